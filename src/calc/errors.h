@@ -1,0 +1,78 @@
+// The error kinds of the program.
+//
+// Every error carries a message. Arithmetic faults of the extended arithmetic
+// become EMathError descendants with a fault record; a text that is not a
+// number becomes EInvalidNumber.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Status codes under which the floating-point faults are reported.
+namespace status {
+inline constexpr std::uint32_t FloatDenormalOperand = 0xC000008Du;
+inline constexpr std::uint32_t FloatDivideByZero = 0xC000008Eu;
+inline constexpr std::uint32_t FloatInexactResult = 0xC000008Fu;
+inline constexpr std::uint32_t FloatInvalidOperation = 0xC0000090u;
+inline constexpr std::uint32_t FloatOverflow = 0xC0000091u;
+inline constexpr std::uint32_t FloatStackCheck = 0xC0000092u;
+inline constexpr std::uint32_t FloatUnderflow = 0xC0000093u;
+}  // namespace status
+
+// Where a fault happened: its status code and the operation that reported it
+// (the software arithmetic's counterpart of a faulting instruction address).
+struct FaultRecord {
+    std::uint32_t code = 0;
+    std::string_view operation;
+};
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+class EExternal : public Exception {
+public:
+    EExternal(std::string message, FaultRecord record)
+        : Exception(std::move(message)), record_(record) {}
+    const FaultRecord& Record() const noexcept { return record_; }
+
+private:
+    FaultRecord record_;
+};
+
+class EMathError : public EExternal {
+    using EExternal::EExternal;
+};
+class EInvalidOp : public EMathError {
+    using EMathError::EMathError;
+};
+class EZeroDivide : public EMathError {
+    using EMathError::EMathError;
+};
+class EOverflow : public EMathError {
+    using EMathError::EMathError;
+};
+class EUnderflow : public EMathError {
+    using EMathError::EMathError;
+};
+
+// A field whose text is not a number.
+class EInvalidNumber : public Exception {
+    using Exception::Exception;
+};
+
+// Turns a fault record into a new error object of the kind its status code
+// names, with that kind's message and the record attached.
+std::exception_ptr ErrorFromFault(const FaultRecord& record);
+
+}  // namespace calc

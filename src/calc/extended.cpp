@@ -1,0 +1,283 @@
+#include "calc/extended.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "calc/fpenv.h"
+#include "calc/wide.h"
+
+namespace calc {
+
+static_assert(std::numeric_limits<double>::is_iec559, "binary64 doubles are required");
+
+namespace {
+
+using wide::U128;
+
+constexpr int kBias = Extended::Bias;
+
+// A finite non-zero operand as significand * 2^(exponent - 16383 - 63) with
+// the integer bit set (subnormals normalised into a smaller exponent).
+struct Unpacked {
+    std::uint64_t significand;
+    std::int32_t exponent;
+};
+
+Unpacked Normalise(Extended x) {
+    std::int32_t exponent = x.Exponent() == 0 ? 1 : x.Exponent();
+    std::uint64_t significand = x.Significand();
+    const int shift = std::countl_zero(significand);
+    return {significand << shift, exponent - shift};
+}
+
+// value = wide * 2^power, with the top bit of `wide` set; `sticky` says that
+// non-zero bits lie below it. Rounds to the 80-bit format, reports the
+// exceptions (an unmasked overflow throws) and returns the result.
+Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool sticky, std::uint16_t flags,
+                      const char* operation) {
+    std::int32_t exponent = power + 127 + kBias;  // biased exponent of the top bit
+    const bool tiny = exponent < 1;
+    if (tiny) {
+        // Gradual underflow: align to the smallest exponent, keeping a sticky bit.
+        const std::int64_t shift = 1 - static_cast<std::int64_t>(exponent);
+        if (shift >= 128) {
+            sticky = sticky || wide.hi != 0 || wide.lo != 0;
+            wide = {};
+        } else if (shift >= 64) {
+            sticky = sticky || wide.lo != 0 || (shift > 64 && (wide.hi << (128 - shift)) != 0);
+            wide = {0, shift == 64 ? wide.hi : wide.hi >> (shift - 64)};
+        } else {
+            sticky = sticky || (wide.lo << (64 - shift)) != 0;
+            wide = {wide.hi >> shift, (wide.lo >> shift) | (wide.hi << (64 - shift))};
+        }
+        exponent = 0;
+    }
+    std::uint64_t significand = wide.hi;
+    const bool roundBit = (wide.lo >> 63) != 0;
+    const bool below = sticky || (wide.lo << 1) != 0;
+    if (roundBit || below) {
+        flags |= fpflag::Inexact;
+        if (tiny) flags |= fpflag::Underflow;
+    }
+    if (roundBit && (below || (significand & 1))) {
+        ++significand;
+        if (significand == 0) {  // carried out of the top: 2^64
+            significand = Extended::IntegerBit;
+            ++exponent;
+        }
+    }
+    if (tiny && (significand & Extended::IntegerBit)) exponent = 1;  // rounded up into the normal range
+    if (exponent >= Extended::MaxExponent) {
+        flags |= fpflag::Overflow | fpflag::Inexact;
+        SignalExceptions(flags, operation);  // throws while overflow is unmasked
+        return Extended::Infinity(negative);
+    }
+    if (flags) SignalExceptions(flags, operation);
+    return Extended::FromFields(negative, static_cast<std::uint16_t>(exponent), significand);
+}
+
+U128 ShiftLeft(U128 x, int n) {  // 0 <= n < 64
+    if (n == 0) return x;
+    return {(x.hi << n) | (x.lo >> (64 - n)), x.lo << n};
+}
+
+}  // namespace
+
+Extended Extended::FromUint64(std::uint64_t n) {
+    if (n == 0) return Zero();
+    const int shift = std::countl_zero(n);
+    return FromFields(false, static_cast<std::uint16_t>(kBias + 63 - shift), n << shift);
+}
+
+std::partial_ordering Compare(Extended a, Extended b) {
+    if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
+    if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
+    if (a.Sign() != b.Sign()) return a.Sign() ? std::partial_ordering::less : std::partial_ordering::greater;
+    // Same sign: the encodings of non-negative values order like (exponent, significand).
+    const auto magnitude = [](Extended x) {
+        const Unpacked u = x.IsZero() ? Unpacked{0, std::numeric_limits<std::int32_t>::min()} : Normalise(x);
+        return std::pair{u.exponent, u.significand};
+    };
+    const auto order = magnitude(a) <=> magnitude(b);
+    if (order == 0) return std::partial_ordering::equivalent;
+    const bool less = (order < 0) != a.Sign();
+    return less ? std::partial_ordering::less : std::partial_ordering::greater;
+}
+
+Extended Multiply(Extended a, Extended b) {
+    const bool negative = a.Sign() != b.Sign();
+    if (a.IsNaN() || b.IsNaN()) return Extended::QuietNaN();
+    if (a.IsInfinity() || b.IsInfinity()) {
+        if (a.IsZero() || b.IsZero()) {
+            SignalExceptions(fpflag::Invalid, "multiply");
+            return Extended::QuietNaN();
+        }
+        return Extended::Infinity(negative);
+    }
+    if (a.IsZero() || b.IsZero()) return Extended::Zero(negative);
+    const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
+    const Unpacked x = Normalise(a), y = Normalise(b);
+    U128 product = wide::Multiply(x.significand, y.significand);
+    std::int32_t power = x.exponent + y.exponent - 2 * kBias - 126;
+    if ((product.hi >> 63) == 0) {
+        product = ShiftLeft(product, 1);
+        --power;
+    }
+    return RoundAndPack(negative, power, product, false, flags, "multiply");
+}
+
+Extended Divide(Extended a, Extended b) {
+    const bool negative = a.Sign() != b.Sign();
+    if (a.IsNaN() || b.IsNaN()) return Extended::QuietNaN();
+    if (a.IsInfinity()) {
+        if (b.IsInfinity()) {
+            SignalExceptions(fpflag::Invalid, "divide");
+            return Extended::QuietNaN();
+        }
+        return Extended::Infinity(negative);
+    }
+    if (b.IsInfinity()) return Extended::Zero(negative);
+    if (b.IsZero()) {
+        if (a.IsZero()) {
+            SignalExceptions(fpflag::Invalid, "divide");
+            return Extended::QuietNaN();
+        }
+        SignalExceptions(fpflag::ZeroDivide, "divide");
+        return Extended::Infinity(negative);
+    }
+    if (a.IsZero()) return Extended::Zero(negative);
+    const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
+    const Unpacked x = Normalise(a), y = Normalise(b);
+    // Q = floor(x * 2^127 / y), 127 or 128 bits, computed as two 64-bit digits.
+    const wide::DivResult high = wide::Divide(x.significand >> 1, x.significand << 63, y.significand);
+    const wide::DivResult low = wide::Divide(high.remainder, 0, y.significand);
+    U128 quotient{high.quotient, low.quotient};
+    std::int32_t power = x.exponent - y.exponent - 127;
+    if ((quotient.hi >> 63) == 0) {
+        quotient = ShiftLeft(quotient, 1);  // the bit shifted in is covered by the sticky remainder
+        --power;
+    }
+    return RoundAndPack(negative, power, quotient, low.remainder != 0, flags, "divide");
+}
+
+Extended AddDigit(Extended accumulator, unsigned digit) {
+    if (digit == 0) return accumulator;
+    const Extended d = Extended::FromUint64(digit);
+    if (accumulator.IsZero()) return d;
+    Unpacked big = Normalise(accumulator), small = Normalise(d);
+    if (big.exponent < small.exponent) std::swap(big, small);
+    const std::int32_t distance = big.exponent - small.exponent;
+    U128 sum{big.significand, 0};
+    U128 addend{small.significand, 0};
+    bool sticky = false;
+    if (distance >= 128) {
+        sticky = true;
+        addend = {};
+    } else if (distance >= 64) {
+        sticky = distance > 64 ? (small.significand << (128 - distance)) != 0 : false;
+        addend = {0, distance == 64 ? small.significand : small.significand >> (distance - 64)};
+    } else if (distance > 0) {
+        addend = {small.significand >> distance, small.significand << (64 - distance)};
+    }
+    std::int32_t power = big.exponent - kBias - 127;
+    const std::uint64_t lo = sum.lo + addend.lo;
+    const std::uint64_t carryLo = lo < sum.lo ? 1 : 0;
+    const std::uint64_t partial = sum.hi + carryLo;
+    const std::uint64_t hi = partial + addend.hi;
+    const bool carryOut = partial < sum.hi || hi < partial;
+    sum = {hi, lo};
+    if (carryOut) {
+        sticky = sticky || (sum.lo & 1);
+        sum = {(sum.hi >> 1) | Extended::IntegerBit, (sum.lo >> 1) | (sum.hi << 63)};
+        ++power;
+    }
+    return RoundAndPack(false, power, sum, sticky, 0, "add");
+}
+
+std::uint64_t RoundToInteger(Extended x) {
+    if (x.IsZero()) return 0;
+    const Unpacked u = Normalise(x);
+    const std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
+    if (unbiased >= 63) return u.significand;
+    if (unbiased < -1) {
+        SignalExceptions(fpflag::Inexact, "round");
+        return 0;
+    }
+    const int shift = 63 - unbiased;  // 1 .. 64
+    const std::uint64_t whole = shift == 64 ? 0 : u.significand >> shift;
+    const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
+    const std::uint64_t half = Extended::IntegerBit;
+    if (fraction != 0) SignalExceptions(fpflag::Inexact, "round");
+    if (fraction > half || (fraction == half && (whole & 1))) return whole + 1;
+    return whole;
+}
+
+Extended FromDouble(double d) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+    const bool negative = (bits >> 63) != 0;
+    const auto field = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field == 0x7FF) {
+        if (fraction == 0) return Extended::Infinity(negative);
+        return Extended::FromFields(negative, Extended::MaxExponent,
+                                    Extended::IntegerBit | (Extended::IntegerBit >> 1) | (fraction << 11));
+    }
+    if (field == 0) {
+        if (fraction == 0) return Extended::Zero(negative);
+        const int shift = std::countl_zero(fraction);  // >= 12
+        return Extended::FromFields(negative, static_cast<std::uint16_t>(kBias - 1022 - (shift - 11)),
+                                    fraction << shift);
+    }
+    return Extended::FromFields(negative, static_cast<std::uint16_t>(field - 1023 + kBias),
+                                Extended::IntegerBit | (fraction << 11));
+}
+
+double RoundToDouble(Extended x) {
+    const std::uint64_t sign = x.Sign() ? std::uint64_t{1} << 63 : 0;
+    if (x.IsNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000u | ((x.Significand() << 1) >> 12));
+    if (x.IsInfinity()) return std::bit_cast<double>(sign | 0x7FF0000000000000u);
+    if (x.IsZero()) return std::bit_cast<double>(sign);
+    std::uint16_t flags = x.IsSubnormal() ? fpflag::Denormal : 0;
+    const Unpacked u = Normalise(x);
+    std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
+    // Keep `kept` bits of the significand: 53 for normal results, fewer below 2^-1022.
+    const std::int64_t keptBits = unbiased >= -1022 ? 53 : 53 - (-1022 - static_cast<std::int64_t>(unbiased));
+    std::uint64_t units;  // the result's significand in units of its last place
+    if (keptBits <= 0) {
+        // Below half the smallest subnormal, or exactly at it when keptBits == 0.
+        const bool halfway = keptBits == 0 && u.significand == Extended::IntegerBit;
+        units = (keptBits == 0 && !halfway) ? 1 : 0;
+        flags |= fpflag::Inexact | fpflag::Underflow;
+    } else {
+        const int drop = 64 - static_cast<int>(keptBits);  // 11 .. 63
+        units = u.significand >> drop;
+        const std::uint64_t rest = u.significand & ((std::uint64_t{1} << drop) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        if (rest != 0) {
+            flags |= fpflag::Inexact;
+            if (unbiased < -1022) flags |= fpflag::Underflow;
+        }
+        if (rest > half || (rest == half && (units & 1))) ++units;
+    }
+    std::uint64_t bits;
+    if (unbiased >= -1022) {
+        if (units == (std::uint64_t{1} << 53)) {
+            units >>= 1;
+            ++unbiased;
+        }
+        if (unbiased > 1023) {
+            flags |= fpflag::Overflow | fpflag::Inexact;
+            SignalExceptions(flags, "store");  // throws while overflow is unmasked
+            return std::bit_cast<double>(sign | 0x7FF0000000000000u);
+        }
+        bits = (static_cast<std::uint64_t>(unbiased + 1023) << 52) | (units & ((std::uint64_t{1} << 52) - 1));
+    } else {
+        bits = units;  // a subnormal; 2^52 units is the smallest normal, encoded alike
+    }
+    if (flags) SignalExceptions(flags, "store");
+    return std::bit_cast<double>(sign | bits);
+}
+
+}  // namespace calc

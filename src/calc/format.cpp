@@ -1,0 +1,172 @@
+#include "calc/format.h"
+
+#include <algorithm>
+
+#include "calc/digits.h"
+#include "calc/power_table.h"
+#include "calc/scale.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kMaxWidth = 255;
+constexpr int kMaxDecimals = 216;
+constexpr int kMaxFixedExponent = 35;
+constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
+
+// Digits of V that rounding works on: place[0] is a carry slot above the
+// lead digit, place[1] the lead digit (at 10^(k+1)), place[19] the last
+// (at 10^(k-17)). Places outside hold "0".
+class Digits {
+public:
+    explicit Digits(const DigitString& ds) : k_(ds.k) {
+        places_[0] = 0;
+        for (int i = 0; i < 19; ++i) places_[i + 1] = static_cast<std::uint8_t>(ds.digits[i] - '0');
+    }
+    // The digit at 10^p.
+    int At(std::int64_t p) const {
+        const std::int64_t index = k_ + 2 - p;
+        return index >= 0 && index < 20 ? places_[index] : 0;
+    }
+    // Rounds half up at 10^p by looking at the digit at 10^(p-1) alone.
+    void RoundAt(std::int64_t p) {
+        if (At(p - 1) < 5) return;
+        std::int64_t index = k_ + 2 - p;
+        if (index >= 20) return;  // a unit there is beyond every kept digit: cannot occur
+        if (index < 0) {
+            // The unit lies above every digit: V was below half of it.
+            return;
+        }
+        while (index >= 0) {
+            if (++places_[index] < 10) return;
+            places_[index] = 0;
+            --index;
+        }
+    }
+    // The power of ten of the first non-zero digit, or nothing when V = 0.
+    bool Leading(std::int64_t& p) const {
+        for (int index = 0; index < 20; ++index) {
+            if (places_[index] != 0) {
+                p = k_ + 2 - index;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::array<std::uint8_t, 20> places_{};
+    std::int32_t k_;
+};
+
+void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, int width) {
+    const int n = std::clamp(width - 8, 2, 18);
+    Digits digits(MakeDigitString(reduced));
+    std::int64_t first = 0;
+    std::int64_t e = 0;
+    if (digits.Leading(first)) {
+        digits.RoundAt(first - n + 1);
+        digits.Leading(first);  // a carry may have made a new leading digit
+        e = first;
+    }
+    if (width - (n + 8) > 0) out.Append(static_cast<std::size_t>(width - (n + 8)), ' ');
+    out.Push(negative ? '-' : ' ');
+    const std::int64_t top = e == 0 && first == 0 ? 0 : first;
+    out.Push(static_cast<char>('0' + digits.At(top)));
+    out.Push('.');
+    for (int i = 1; i < n; ++i) out.Push(static_cast<char>('0' + digits.At(top - i)));
+    out.Push('E');
+    out.Push(e >= 0 ? '+' : '-');
+    const std::int64_t magnitude = e >= 0 ? e : -e;
+    out.Push(static_cast<char>('0' + magnitude / 1000 % 10));
+    out.Push(static_cast<char>('0' + magnitude / 100 % 10));
+    out.Push(static_cast<char>('0' + magnitude / 10 % 10));
+    out.Push(static_cast<char>('0' + magnitude % 10));
+}
+
+void WriteFixedForm(ShortText& out, bool negative, const Reduced& reduced, int width, int decimals) {
+    Digits digits(MakeDigitString(reduced));
+    digits.RoundAt(-decimals);
+    // Highest non-zero place at or above 10^0; the integer part is "0" when none.
+    std::int64_t top = 0;
+    for (std::int64_t p = reduced.k + 2; p > 0; --p) {
+        if (digits.At(p) != 0) {
+            top = p;
+            break;
+        }
+    }
+    const std::int64_t length = (negative ? 1 : 0) + (top + 1) + (decimals > 0 ? decimals + 1 : 0);
+    if (length < width) out.Append(static_cast<std::size_t>(width - length), ' ');
+    if (negative) out.Push('-');
+    for (std::int64_t p = top; p >= 0; --p) out.Push(static_cast<char>('0' + digits.At(p)));
+    if (decimals > 0) {
+        out.Push('.');
+        for (std::int64_t p = -1; p >= -decimals; --p) out.Push(static_cast<char>('0' + digits.At(p)));
+    }
+}
+
+}  // namespace
+
+Reduced ReduceToSignificand(Extended a) {
+    Reduced r{0, a};
+    while (!r.s.IsZero()) {
+        const std::int64_t e = static_cast<std::int64_t>(r.s.Exponent()) - Extended::Bias;
+        const auto q = static_cast<std::int32_t>((e * 19728) >> 16);  // floor, also below zero
+        if (q == 0) break;
+        r.k += q;
+        r.s = ScaleByPowerOfTen(r.s, -q);
+    }
+    return r;
+}
+
+DigitString MakeDigitString(const Reduced& reduced) {
+    const Extended p = Multiply(reduced.s, PowerSmall(17));
+    std::uint64_t d = RoundToInteger(p);
+    DigitString ds;
+    ds.k = reduced.k;
+    ds.digits[0] = '0';
+    if (d >= kTenTo18) {
+        ds.digits[0] = '1';
+        d -= kTenTo18;
+    }
+    const std::array<char, 18> rest = EighteenDigits(d);
+    std::copy(rest.begin(), rest.end(), ds.digits.begin() + 1);
+    return ds;
+}
+
+ShortText FormatFixed(Extended value, int width, int decimals) {
+    width = std::clamp(width, 0, kMaxWidth);
+    ShortText out;
+    if (!value.IsFinite()) {
+        const std::string_view text = value.IsInfinity() ? (value.Sign() ? "-Inf" : "+Inf") : "Nan";
+        if (width > static_cast<int>(text.size())) out.Append(static_cast<std::size_t>(width) - text.size(), ' ');
+        out.Append(text);
+        return out;
+    }
+    const bool negative = value.Sign();
+    const Extended a = Abs(value);
+    if (decimals < 0) {
+        WriteExponentForm(out, negative, ReduceToSignificand(a), width);
+        return out;
+    }
+    decimals = std::min(decimals, kMaxDecimals);
+    Reduced reduced{0, a};
+    if (Compare(a, PowerSmall(1)) != std::partial_ordering::less) {
+        reduced = ReduceToSignificand(a);
+        if (reduced.k > kMaxFixedExponent) {
+            WriteExponentForm(out, negative, reduced, width);
+            return out;
+        }
+    }
+    WriteFixedForm(out, negative, reduced, width, decimals);
+    return out;
+}
+
+ShortText CutToLength(const ShortText& text, int limit) {
+    ShortText cut = text;
+    cut.Truncate(static_cast<std::size_t>(std::max(limit, 0)));
+    return cut;
+}
+
+}  // namespace calc

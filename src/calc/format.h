@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "calc/extended.h"
+#include "calc/short_text.h"
+
+namespace calc {
+
+// a ~= s * 10^k with 1 <= s < 16 (or s = 0), for a >= 0.
+struct Reduced {
+    std::int32_t k = 0;
+    Extended s;
+};
+Reduced ReduceToSignificand(Extended a);
+
+// The decimal value V = D * 10^(k - 17), D = round(s * 10^17), as a lead
+// digit ("0" or "1") and 18 further digits, most significant first.
+struct DigitString {
+    std::array<char, 19> digits;
+    std::int32_t k = 0;
+};
+DigitString MakeDigitString(const Reduced& reduced);
+
+// The value in fixed-point notation with `decimals` places (rounded half up),
+// padded on the left with blanks to `width`; an exponent form for magnitudes
+// of 2^120 and more or for negative `decimals`; "+Inf", "-Inf" or "Nan" for
+// values that are not finite. Raises nothing.
+ShortText FormatFixed(Extended value, int width, int decimals);
+
+// The first `limit` characters of the text.
+ShortText CutToLength(const ShortText& text, int limit);
+
+}  // namespace calc

@@ -1,0 +1,46 @@
+// A text of at most 255 single-byte characters in a fixed buffer, so that
+// formatting needs no dynamic memory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace calc {
+
+class ShortText {
+public:
+    static constexpr std::size_t Capacity = 255;
+
+    constexpr ShortText() = default;
+    constexpr explicit ShortText(std::string_view text) { Append(text.substr(0, Capacity)); }
+
+    constexpr std::size_t size() const { return size_; }
+    constexpr bool empty() const { return size_ == 0; }
+    constexpr char operator[](std::size_t i) const { return chars_[i]; }
+    constexpr std::string_view view() const { return {chars_.data(), size_}; }
+
+    // Appending beyond the capacity is a programming error; the text is
+    // never written past its buffer.
+    constexpr void Push(char c) {
+        if (size_ < Capacity) chars_[size_++] = c;
+    }
+    constexpr void Append(std::size_t count, char c) {
+        for (std::size_t i = 0; i < count; ++i) Push(c);
+    }
+    constexpr void Append(std::string_view text) {
+        for (char c : text) Push(c);
+    }
+    constexpr void Truncate(std::size_t length) {
+        if (length < size_) size_ = static_cast<std::uint8_t>(length);
+    }
+
+    friend constexpr bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
+
+private:
+    std::array<char, Capacity> chars_{};
+    std::uint8_t size_ = 0;
+};
+
+}  // namespace calc
