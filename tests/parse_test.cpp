@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "test_values.h"
@@ -94,6 +95,26 @@ TEST(ScaleByPowerOfTen, RangeEnds) {
     EXPECT_EQ(ScaleByPowerOfTen(X(12), 3), X(12000));
     EXPECT_EQ(ScaleByPowerOfTen(X(12000), -3), X(12));
     EXPECT_THROW(ScaleByPowerOfTen(X(1), 4933), EOverflow);
+    ResetFloatingPoint();
+}
+
+}  // namespace
+}  // namespace calc
+
+namespace calc {
+namespace {
+
+// The reader's short forms for long digit runs must give what the general
+// operations give, step by step: ten times the accumulator, then the digit.
+TEST(ParseDecimal, LongRunsAgreeWithTheGeneralSteps) {
+    std::mt19937_64 random(99);
+    for (int run = 0; run < 400; ++run) {
+        std::string text(1 + random() % 4900, '0');
+        for (char& c : text) c = static_cast<char>('0' + (random() % 3 == 0 ? 9 * (random() % 2) : random() % 10));
+        Extended expected;
+        for (char c : text) expected = AddDigit(Multiply(expected, FromDouble(10)), static_cast<unsigned>(c - '0'));
+        ASSERT_EQ(ParseDecimal(text).value, expected) << text.size();
+    }
     ResetFloatingPoint();
 }
 

@@ -56,7 +56,7 @@ PowerOfTen Nearest(const BigInteger& n) {
             }
         }
     }
-    return {significand, static_cast<std::uint16_t>(exponent + 16383)};
+    return {significand, static_cast<std::uint16_t>(exponent + 16383), 0};
 }
 
 TEST(PowerTable, EveryEntryIsTheNearestValue) {

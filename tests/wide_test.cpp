@@ -45,6 +45,23 @@ TEST(Wide, PortableDivideInvertsMultiply) {
     }
 }
 
+// Division through the reciprocal must agree with long division, also at
+// the divisors' extremes and with remainders next to the divisor.
+TEST(Wide, DivideByReciprocalAgreesWithDivide) {
+    std::mt19937_64 random(11);
+    const std::uint64_t edges[] = {std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1, kMax, kMax - 1,
+                                   0xCCCCCCCCCCCCCCCDu};
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t d = i < 5000 ? edges[i % 5] : random() | (std::uint64_t{1} << 63);
+        const std::uint64_t v = Reciprocal(d);
+        const std::uint64_t hi = i % 3 == 0 ? d - 1 - random() % 3 : random() % d;
+        const std::uint64_t lo = i % 7 == 0 ? kMax - random() % 3 : random();
+        const DivResult expected = portable::Divide(hi, lo, d), got = DivideBy(hi, lo, d, v);
+        ASSERT_EQ(got.quotient, expected.quotient) << hi << ":" << lo << " / " << d;
+        ASSERT_EQ(got.remainder, expected.remainder) << hi << ":" << lo << " / " << d;
+    }
+}
+
 #if CALC_HAVE_NATIVE_INT128
 TEST(Wide, PortableAgreesWithNative) {
     std::mt19937_64 random(7);

@@ -56,9 +56,9 @@ std::string ComputeForce(std::string_view massText, std::string_view acceleratio
     const double mass = ReadField("Маса тіла", massText);
     const double acceleration = ReadField("Прискорення", accelerationText);
     const double force = RoundToDouble(Multiply(FromDouble(mass), FromDouble(acceleration)));
-    const ShortText formatted = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
-    const ShortText shown = CutKeepsTheNumber(formatted.view()) ? CutToLength(formatted, kResultWidth) : formatted;
-    return std::string(shown.view());
+    ShortText text = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
+    if (CutKeepsTheNumber(text.view())) text = CutToLength(text, kResultWidth);
+    return std::string(text.view());
 }
 
 }  // namespace calc

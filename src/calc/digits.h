@@ -11,16 +11,25 @@ namespace calc {
 
 namespace detail {
 
-// Writes the nine digits of n < 10^9 (with leading zeros).
+// "00" to "99".
+inline constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the nine digits of n < 10^9 (with leading zeros): y / 2^57 is
+// n / 10^8 with enough precision that each multiplication by 100 brings the
+// next two digits exactly into the integer part (checked for every n).
 inline void NineDigits(std::uint32_t n, char* out) {
-    // y / 2^57 = n / 10^8 with enough precision that every digit is exact.
     constexpr std::uint64_t kScale = (std::uint64_t{1} << 57) / 100000000 + 1;
     constexpr std::uint64_t kMask = (std::uint64_t{1} << 57) - 1;
     std::uint64_t y = n * kScale;
     out[0] = static_cast<char>('0' + (y >> 57));
-    for (int i = 1; i < 9; ++i) {
-        y = (y & kMask) * 10;
-        out[i] = static_cast<char>('0' + (y >> 57));
+    for (int i = 1; i < 9; i += 2) {
+        y = (y & kMask) * 100;
+        const char* pair = kDigitPairs + 2 * (y >> 57);
+        out[i] = pair[0];
+        out[i + 1] = pair[1];
     }
 }
 

@@ -32,48 +32,59 @@ Unpacked Normalise(Extended x) {
     return {significand << shift, exponent - shift};
 }
 
+// The rounding of a result below the normal range (biased exponent < 1):
+// gradual underflow to a subnormal or zero.
+[[gnu::noinline]] Extended RoundTiny(bool negative, std::int32_t exponent, U128 wide, bool sticky,
+                                     std::uint16_t flags, const char* operation) {
+    // Align to the smallest exponent, keeping a sticky bit.
+    const std::int64_t shift = 1 - static_cast<std::int64_t>(exponent);
+    if (shift >= 128) {
+        sticky = sticky || wide.hi != 0 || wide.lo != 0;
+        wide = {};
+    } else if (shift >= 64) {
+        sticky = sticky || wide.lo != 0 || (shift > 64 && (wide.hi << (128 - shift)) != 0);
+        wide = {0, shift == 64 ? wide.hi : wide.hi >> (shift - 64)};
+    } else {
+        sticky = sticky || (wide.lo << (64 - shift)) != 0;
+        wide = {wide.hi >> shift, (wide.lo >> shift) | (wide.hi << (64 - shift))};
+    }
+    std::uint64_t significand = wide.hi;
+    const bool roundBit = (wide.lo >> 63) != 0;
+    const bool below = sticky || (wide.lo << 1) != 0;
+    if (roundBit || below) flags |= fpflag::Inexact | fpflag::Underflow;
+    if (roundBit && (below || (significand & 1))) ++significand;  // cannot carry out: the top bit was clear
+    const std::uint16_t biased = (significand & Extended::IntegerBit) ? 1 : 0;  // rounded up into the normal range
+    if (flags) SignalExceptions(flags, operation);
+    return Extended::FromFields(negative, biased, significand);
+}
+
+[[gnu::noinline]] Extended Overflowed(bool negative, std::uint16_t flags, const char* operation) {
+    SignalExceptions(flags | fpflag::Overflow | fpflag::Inexact, operation);  // throws while overflow is unmasked
+    return Extended::Infinity(negative);
+}
+
 // value = wide * 2^power, with the top bit of `wide` set; `sticky` says that
 // non-zero bits lie below it. Rounds to the 80-bit format, reports the
 // exceptions (an unmasked overflow throws) and returns the result.
-Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool sticky, std::uint16_t flags,
-                      const char* operation) {
+inline Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool sticky, std::uint16_t flags,
+                             const char* operation) {
     std::int32_t exponent = power + 127 + kBias;  // biased exponent of the top bit
-    const bool tiny = exponent < 1;
-    if (tiny) {
-        // Gradual underflow: align to the smallest exponent, keeping a sticky bit.
-        const std::int64_t shift = 1 - static_cast<std::int64_t>(exponent);
-        if (shift >= 128) {
-            sticky = sticky || wide.hi != 0 || wide.lo != 0;
-            wide = {};
-        } else if (shift >= 64) {
-            sticky = sticky || wide.lo != 0 || (shift > 64 && (wide.hi << (128 - shift)) != 0);
-            wide = {0, shift == 64 ? wide.hi : wide.hi >> (shift - 64)};
-        } else {
-            sticky = sticky || (wide.lo << (64 - shift)) != 0;
-            wide = {wide.hi >> shift, (wide.lo >> shift) | (wide.hi << (64 - shift))};
-        }
-        exponent = 0;
-    }
+    if (exponent < 1) [[unlikely]]
+        return RoundTiny(negative, exponent, wide, sticky, flags, operation);
     std::uint64_t significand = wide.hi;
     const bool roundBit = (wide.lo >> 63) != 0;
     const bool below = sticky || (wide.lo << 1) != 0;
     if (roundBit || below) {
         flags |= fpflag::Inexact;
-        if (tiny) flags |= fpflag::Underflow;
-    }
-    if (roundBit && (below || (significand & 1))) {
-        ++significand;
-        if (significand == 0) {  // carried out of the top: 2^64
-            significand = Extended::IntegerBit;
-            ++exponent;
+        if (roundBit && (below || (significand & 1))) {
+            if (++significand == 0) {  // carried out of the top: 2^64
+                significand = Extended::IntegerBit;
+                ++exponent;
+            }
         }
     }
-    if (tiny && (significand & Extended::IntegerBit)) exponent = 1;  // rounded up into the normal range
-    if (exponent >= Extended::MaxExponent) {
-        flags |= fpflag::Overflow | fpflag::Inexact;
-        SignalExceptions(flags, operation);  // throws while overflow is unmasked
-        return Extended::Infinity(negative);
-    }
+    if (exponent >= Extended::MaxExponent) [[unlikely]]
+        return Overflowed(negative, flags, operation);
     if (flags) SignalExceptions(flags, operation);
     return Extended::FromFields(negative, static_cast<std::uint16_t>(exponent), significand);
 }
@@ -84,12 +95,6 @@ U128 ShiftLeft(U128 x, int n) {  // 0 <= n < 64
 }
 
 }  // namespace
-
-Extended Extended::FromUint64(std::uint64_t n) {
-    if (n == 0) return Zero();
-    const int shift = std::countl_zero(n);
-    return FromFields(false, static_cast<std::uint16_t>(kBias + 63 - shift), n << shift);
-}
 
 std::partial_ordering Compare(Extended a, Extended b) {
     if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
@@ -128,38 +133,60 @@ Extended Multiply(Extended a, Extended b) {
     return RoundAndPack(negative, power, product, false, flags, "multiply");
 }
 
-Extended Divide(Extended a, Extended b) {
+namespace {
+
+// The special operands of a division; false when both are finite and non-zero.
+bool DivideSpecial(Extended a, Extended b, Extended& result) {
     const bool negative = a.Sign() != b.Sign();
-    if (a.IsNaN() || b.IsNaN()) return Extended::QuietNaN();
-    if (a.IsInfinity()) {
+    if (a.IsNaN() || b.IsNaN()) {
+        result = Extended::QuietNaN();
+    } else if (a.IsInfinity()) {
         if (b.IsInfinity()) {
             SignalExceptions(fpflag::Invalid, "divide");
-            return Extended::QuietNaN();
+            result = Extended::QuietNaN();
+        } else {
+            result = Extended::Infinity(negative);
         }
-        return Extended::Infinity(negative);
+    } else if (b.IsInfinity()) {
+        result = Extended::Zero(negative);
+    } else if (b.IsZero()) {
+        SignalExceptions(a.IsZero() ? fpflag::Invalid : fpflag::ZeroDivide, "divide");
+        result = a.IsZero() ? Extended::QuietNaN() : Extended::Infinity(negative);
+    } else if (a.IsZero()) {
+        result = Extended::Zero(negative);
+    } else {
+        return false;
     }
-    if (b.IsInfinity()) return Extended::Zero(negative);
-    if (b.IsZero()) {
-        if (a.IsZero()) {
-            SignalExceptions(fpflag::Invalid, "divide");
-            return Extended::QuietNaN();
-        }
-        SignalExceptions(fpflag::ZeroDivide, "divide");
-        return Extended::Infinity(negative);
-    }
-    if (a.IsZero()) return Extended::Zero(negative);
+    return true;
+}
+
+Extended DivideFinite(Extended a, Extended b, std::uint64_t reciprocal) {
     const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
     const Unpacked x = Normalise(a), y = Normalise(b);
     // Q = floor(x * 2^127 / y), 127 or 128 bits, computed as two 64-bit digits.
-    const wide::DivResult high = wide::Divide(x.significand >> 1, x.significand << 63, y.significand);
-    const wide::DivResult low = wide::Divide(high.remainder, 0, y.significand);
+    const wide::DivResult high = wide::DivideBy(x.significand >> 1, x.significand << 63, y.significand, reciprocal);
+    const wide::DivResult low = wide::DivideBy(high.remainder, 0, y.significand, reciprocal);
     U128 quotient{high.quotient, low.quotient};
     std::int32_t power = x.exponent - y.exponent - 127;
     if ((quotient.hi >> 63) == 0) {
         quotient = ShiftLeft(quotient, 1);  // the bit shifted in is covered by the sticky remainder
         --power;
     }
-    return RoundAndPack(negative, power, quotient, low.remainder != 0, flags, "divide");
+    return RoundAndPack(a.Sign() != b.Sign(), power, quotient, low.remainder != 0, flags, "divide");
+}
+
+}  // namespace
+
+Extended Divide(Extended a, Extended b) {
+    Extended special;
+    if (DivideSpecial(a, b, special)) return special;
+    return DivideFinite(a, b, wide::Reciprocal(Normalise(b).significand));
+}
+
+Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
+    Extended special;
+    if (DivideSpecial(a, b, special)) return special;
+    return DivideFinite(a, b, reciprocal);
 }
 
 Extended AddDigit(Extended accumulator, unsigned digit) {

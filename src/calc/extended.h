@@ -13,6 +13,7 @@
 // result is delivered.
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -36,7 +37,11 @@ public:
     static constexpr Extended Infinity(bool negative = false) { return FromFields(negative, MaxExponent, IntegerBit); }
     static constexpr Extended QuietNaN() { return FromFields(false, MaxExponent, IntegerBit | (IntegerBit >> 1)); }
     // An unsigned integer, exactly.
-    static Extended FromUint64(std::uint64_t n);
+    static constexpr Extended FromUint64(std::uint64_t n) {
+        if (n == 0) return Zero();
+        const int shift = std::countl_zero(n);
+        return FromFields(false, static_cast<std::uint16_t>(Bias + 63 - shift), n << shift);
+    }
 
     constexpr bool Sign() const { return (signExponent_ & 0x8000u) != 0; }
     constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
@@ -68,6 +73,9 @@ std::partial_ordering Compare(Extended a, Extended b);
 Extended Multiply(Extended a, Extended b);
 // a / b. A finite non-zero value divided by zero is a zero divide.
 Extended Divide(Extended a, Extended b);
+// The same for a normal divisor whose significand's reciprocal
+// (wide::Reciprocal) is known, as for the powers of ten.
+Extended Divide(Extended a, Extended b, std::uint64_t reciprocal);
 // accumulator + digit, for a non-negative finite accumulator and a digit 0..9.
 Extended AddDigit(Extended accumulator, unsigned digit);
 // A non-negative value below 2^64 rounded to an integer, ties to even.

@@ -15,48 +15,64 @@ constexpr int kMaxDecimals = 216;
 constexpr int kMaxFixedExponent = 35;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
 
-// Digits of V that rounding works on: place[0] is a carry slot above the
-// lead digit, place[1] the lead digit (at 10^(k+1)), place[19] the last
-// (at 10^(k-17)). Places outside hold "0".
+// Digits of V that rounding works on, as characters: place[0] is a carry
+// slot above the lead digit, place[1] the lead digit (at 10^(k+1)),
+// place[19] the last (at 10^(k-17)). Places outside hold "0".
 class Digits {
 public:
+    static constexpr std::int64_t kCount = 20;
+
     explicit Digits(const DigitString& ds) : k_(ds.k) {
-        places_[0] = 0;
-        for (int i = 0; i < 19; ++i) places_[i + 1] = static_cast<std::uint8_t>(ds.digits[i] - '0');
+        places_[0] = '0';
+        std::copy(ds.digits.begin(), ds.digits.end(), places_.begin() + 1);
     }
-    // The digit at 10^p.
-    int At(std::int64_t p) const {
-        const std::int64_t index = k_ + 2 - p;
-        return index >= 0 && index < 20 ? places_[index] : 0;
+    // The index of the place holding 10^p (may lie outside 0..19).
+    std::int64_t IndexOf(std::int64_t p) const { return k_ + 2 - p; }
+    char At(std::int64_t p) const {
+        const std::int64_t index = IndexOf(p);
+        return index >= 0 && index < kCount ? places_[static_cast<std::size_t>(index)] : '0';
     }
     // Rounds half up at 10^p by looking at the digit at 10^(p-1) alone.
     void RoundAt(std::int64_t p) {
-        if (At(p - 1) < 5) return;
-        std::int64_t index = k_ + 2 - p;
-        if (index >= 20) return;  // a unit there is beyond every kept digit: cannot occur
-        if (index < 0) {
-            // The unit lies above every digit: V was below half of it.
-            return;
-        }
-        while (index >= 0) {
-            if (++places_[index] < 10) return;
-            places_[index] = 0;
-            --index;
+        if (At(p - 1) < '5') return;
+        // The digit looked at lies inside, so the unit's place is a real one
+        // or the carry slot.
+        for (std::int64_t index = IndexOf(p); index >= 0; --index) {
+            char& digit = places_[static_cast<std::size_t>(index)];
+            if (digit != '9') {
+                ++digit;
+                return;
+            }
+            digit = '0';
         }
     }
-    // The power of ten of the first non-zero digit, or nothing when V = 0.
+    // The power of ten of the first non-zero digit, or false when V = 0.
     bool Leading(std::int64_t& p) const {
-        for (int index = 0; index < 20; ++index) {
-            if (places_[index] != 0) {
+        for (std::int64_t index = 0; index < kCount; ++index) {
+            if (places_[static_cast<std::size_t>(index)] != '0') {
                 p = k_ + 2 - index;
                 return true;
             }
         }
         return false;
     }
+    // Appends the digits at 10^from down to 10^to (from >= to).
+    void Write(ShortText& out, std::int64_t from, std::int64_t to) const {
+        std::int64_t first = IndexOf(from), last = IndexOf(to);
+        if (first < 0) {
+            out.Append(static_cast<std::size_t>(std::min<std::int64_t>(-first, last - first + 1)), '0');
+            first = 0;
+        }
+        if (first <= last && first < kCount) {
+            const std::int64_t end = std::min<std::int64_t>(last, kCount - 1);
+            out.Append(std::string_view(places_.data() + first, static_cast<std::size_t>(end - first + 1)));
+            first = end + 1;
+        }
+        if (first <= last) out.Append(static_cast<std::size_t>(last - first + 1), '0');
+    }
 
 private:
-    std::array<std::uint8_t, 20> places_{};
+    std::array<char, kCount> places_;
     std::int32_t k_;
 };
 
@@ -64,18 +80,16 @@ void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, in
     const int n = std::clamp(width - 8, 2, 18);
     Digits digits(MakeDigitString(reduced));
     std::int64_t first = 0;
-    std::int64_t e = 0;
     if (digits.Leading(first)) {
         digits.RoundAt(first - n + 1);
         digits.Leading(first);  // a carry may have made a new leading digit
-        e = first;
     }
+    const std::int64_t e = first;
     if (width - (n + 8) > 0) out.Append(static_cast<std::size_t>(width - (n + 8)), ' ');
     out.Push(negative ? '-' : ' ');
-    const std::int64_t top = e == 0 && first == 0 ? 0 : first;
-    out.Push(static_cast<char>('0' + digits.At(top)));
+    out.Push(digits.At(first));
     out.Push('.');
-    for (int i = 1; i < n; ++i) out.Push(static_cast<char>('0' + digits.At(top - i)));
+    digits.Write(out, first - 1, first - n + 1);
     out.Push('E');
     out.Push(e >= 0 ? '+' : '-');
     const std::int64_t magnitude = e >= 0 ? e : -e;
@@ -91,7 +105,7 @@ void WriteFixedForm(ShortText& out, bool negative, const Reduced& reduced, int w
     // Highest non-zero place at or above 10^0; the integer part is "0" when none.
     std::int64_t top = 0;
     for (std::int64_t p = reduced.k + 2; p > 0; --p) {
-        if (digits.At(p) != 0) {
+        if (digits.At(p) != '0') {
             top = p;
             break;
         }
@@ -99,10 +113,10 @@ void WriteFixedForm(ShortText& out, bool negative, const Reduced& reduced, int w
     const std::int64_t length = (negative ? 1 : 0) + (top + 1) + (decimals > 0 ? decimals + 1 : 0);
     if (length < width) out.Append(static_cast<std::size_t>(width - length), ' ');
     if (negative) out.Push('-');
-    for (std::int64_t p = top; p >= 0; --p) out.Push(static_cast<char>('0' + digits.At(p)));
+    digits.Write(out, top, 0);
     if (decimals > 0) {
         out.Push('.');
-        for (std::int64_t p = -1; p >= -decimals; --p) out.Push(static_cast<char>('0' + digits.At(p)));
+        digits.Write(out, -1, -decimals);
     }
 }
 
@@ -121,7 +135,7 @@ Reduced ReduceToSignificand(Extended a) {
 }
 
 DigitString MakeDigitString(const Reduced& reduced) {
-    const Extended p = Multiply(reduced.s, PowerSmall(17));
+    const Extended p = Multiply(reduced.s, PowerSmall(17).Value());
     std::uint64_t d = RoundToInteger(p);
     DigitString ds;
     ds.k = reduced.k;
@@ -152,7 +166,7 @@ ShortText FormatFixed(Extended value, int width, int decimals) {
     }
     decimals = std::min(decimals, kMaxDecimals);
     Reduced reduced{0, a};
-    if (Compare(a, PowerSmall(1)) != std::partial_ordering::less) {
+    if (Compare(a, PowerSmall(1).Value()) != std::partial_ordering::less) {
         reduced = ReduceToSignificand(a);
         if (reduced.k > kMaxFixedExponent) {
             WriteExponentForm(out, negative, reduced, width);

@@ -6,12 +6,7 @@ namespace calc {
 
 namespace {
 
-struct Environment {
-    std::uint16_t control = DefaultControlWord;
-    std::uint16_t status = 0;
-};
-
-thread_local Environment environment;
+using detail::environment;
 
 std::uint32_t StatusCodeOf(std::uint16_t flag) {
     switch (flag) {
@@ -33,19 +28,15 @@ void ResetFloatingPoint() noexcept {
 
 void InitFloatingPoint() noexcept { ResetFloatingPoint(); }
 
-std::uint16_t ControlWord() noexcept { return environment.control; }
-std::uint16_t StatusFlags() noexcept { return environment.status; }
 void SetControlWord(std::uint16_t word) noexcept { environment.control = word; }
 
-void SignalExceptions(std::uint16_t flags, std::string_view operation) {
-    environment.status = static_cast<std::uint16_t>(environment.status | flags);
-    const std::uint16_t unmasked = flags & static_cast<std::uint16_t>(~environment.control) & fpflag::All;
-    if (unmasked == 0) return;
-    // The unit reports the highest-priority pending fault: invalid operation,
-    // then zero divide, then overflow, underflow, precision.
-    std::uint16_t flag = 0;
+namespace detail {
+
+void Fault(std::uint16_t unmasked, std::string_view operation) {
+    // The unit reports the highest-priority pending fault first.
+    std::uint16_t flag = fpflag::Inexact;
     for (std::uint16_t candidate :
-         {fpflag::Invalid, fpflag::Denormal, fpflag::ZeroDivide, fpflag::Overflow, fpflag::Underflow, fpflag::Inexact}) {
+         {fpflag::Invalid, fpflag::Denormal, fpflag::ZeroDivide, fpflag::Overflow, fpflag::Underflow}) {
         if (unmasked & candidate) {
             flag = candidate;
             break;
@@ -55,5 +46,7 @@ void SignalExceptions(std::uint16_t flags, std::string_view operation) {
     ResetFloatingPoint();
     std::rethrow_exception(ErrorFromFault(record));
 }
+
+}  // namespace detail
 
 }  // namespace calc

@@ -32,14 +32,29 @@ void ResetFloatingPoint() noexcept;
 // The start-up step: the default environment, before any other arithmetic.
 void InitFloatingPoint() noexcept;
 
-std::uint16_t ControlWord() noexcept;
-std::uint16_t StatusFlags() noexcept;
 // Puts another control word in force (only its mask bits have an effect).
 void SetControlWord(std::uint16_t word) noexcept;
+
+namespace detail {
+struct Environment {
+    std::uint16_t control = DefaultControlWord;
+    std::uint16_t status = 0;
+};
+inline thread_local Environment environment;
+[[noreturn]] void Fault(std::uint16_t unmasked, std::string_view operation);
+}  // namespace detail
+
+inline std::uint16_t ControlWord() noexcept { return detail::environment.control; }
+inline std::uint16_t StatusFlags() noexcept { return detail::environment.status; }
 
 // Reports exceptions raised by an operation: the flags are set; if any of
 // them is unmasked, the environment is reset and the error of the fault
 // table is thrown.
-void SignalExceptions(std::uint16_t flags, std::string_view operation);
+inline void SignalExceptions(std::uint16_t flags, std::string_view operation) {
+    detail::Environment& env = detail::environment;
+    env.status = static_cast<std::uint16_t>(env.status | flags);
+    const auto unmasked = static_cast<std::uint16_t>(flags & ~env.control & fpflag::All);
+    if (unmasked != 0) detail::Fault(unmasked, operation);
+}
 
 }  // namespace calc

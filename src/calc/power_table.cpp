@@ -3,9 +3,18 @@
 // every entry with exact integer arithmetic.
 #include "calc/power_table.h"
 
+#include "calc/wide.h"
+
 namespace calc {
 
-const std::array<PowerOfTen, 56> kPowersOfTen = {{
+namespace {
+
+struct Entry {
+    std::uint64_t significand;
+    std::uint16_t exponent;
+};
+
+constexpr Entry kEntries[56] = {
     {0x8000000000000000u, 0x3FFFu},  // 10^0
     {0xA000000000000000u, 0x4002u},  // 10^1
     {0xC800000000000000u, 0x4005u},  // 10^2
@@ -62,6 +71,18 @@ const std::array<PowerOfTen, 56> kPowersOfTen = {{
     {0xDD5DC8A2BF27F3F8u, 0x6E80u},  // 10^3584
     {0xC46052028A20979Bu, 0x7525u},  // 10^4096
     {0xAE3511626ED559F0u, 0x7BCAu},  // 10^4608
-}};
+};
+
+constexpr std::array<PowerOfTen, 56> Build() {
+    std::array<PowerOfTen, 56> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = {kEntries[i].significand, kEntries[i].exponent, wide::Reciprocal(kEntries[i].significand)};
+    }
+    return table;
+}
+
+}  // namespace
+
+constinit const std::array<PowerOfTen, 56> kPowersOfTen = Build();
 
 }  // namespace calc

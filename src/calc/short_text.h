@@ -2,6 +2,7 @@
 // formatting needs no dynamic memory.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +28,14 @@ public:
         if (size_ < Capacity) chars_[size_++] = c;
     }
     constexpr void Append(std::size_t count, char c) {
-        for (std::size_t i = 0; i < count; ++i) Push(c);
+        count = std::min(count, Capacity - size_);
+        std::fill_n(chars_.begin() + size_, count, c);
+        size_ = static_cast<std::uint8_t>(size_ + count);
     }
     constexpr void Append(std::string_view text) {
-        for (char c : text) Push(c);
+        const std::size_t count = std::min(text.size(), Capacity - size_);
+        std::copy_n(text.begin(), count, chars_.begin() + size_);
+        size_ = static_cast<std::uint8_t>(size_ + count);
     }
     constexpr void Truncate(std::size_t length) {
         if (length < size_) size_ = static_cast<std::uint8_t>(length);
@@ -39,7 +44,7 @@ public:
     friend constexpr bool operator==(const ShortText& a, std::string_view b) { return a.view() == b; }
 
 private:
-    std::array<char, Capacity> chars_{};
+    std::array<char, Capacity> chars_;  // only the first size_ are set
     std::uint8_t size_ = 0;
 };
 

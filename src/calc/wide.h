@@ -96,4 +96,28 @@ constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) 
     return active::Divide(hi, lo, d);
 }
 
+// The reciprocal of a normalised divisor d (top bit set) for DivideBy:
+// floor((2^128 - 1) / d) - 2^64.
+constexpr std::uint64_t Reciprocal(std::uint64_t d) { return Divide(~d, ~std::uint64_t{0}, d).quotient; }
+
+// (hi:lo) / d for a normalised d and hi < d, by multiplication with the
+// precomputed reciprocal v (division by an invariant integer, after Moller
+// and Granlund): no hardware division at all.
+constexpr DivResult DivideBy(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t v) {
+    U128 q = Multiply(v, hi);
+    const std::uint64_t qlo = q.lo + lo;
+    const std::uint64_t qhi = q.hi + hi + (qlo < q.lo ? 1 : 0) + 1;
+    std::uint64_t quotient = qhi;
+    std::uint64_t remainder = lo - quotient * d;
+    if (remainder > qlo) {
+        --quotient;
+        remainder += d;
+    }
+    if (remainder >= d) {
+        ++quotient;
+        remainder -= d;
+    }
+    return {quotient, remainder};
+}
+
 }  // namespace calc::wide
