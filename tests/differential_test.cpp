@@ -135,7 +135,9 @@ struct Reference {
             const auto q = static_cast<int>((e * 19728) >> 16);
             if (q == 0) break;
             k += q;
-            a = *Scale(a, -q);
+            const std::optional<Ld> scaled = Scale(a, -q);
+            if (!scaled) ADD_FAILURE() << "the reference faulted while reducing";
+            a = scaled.value_or(0.0L);
         }
         return {k, a};
     }
@@ -303,6 +305,7 @@ TEST_F(X87, FormattingStagesMatch) {
     for (int i = 0; i < 100000; ++i) {
         const double d = std::fabs(RandomDouble(random));
         if (std::isinf(d)) continue;
+        std::feclearexcept(FE_ALL_EXCEPT);
         const auto [k, s] = Ref().Reduce(d);
         const Reduced reduced = ReduceToSignificand(FromDouble(d));
         ASSERT_EQ(reduced.k, k) << d;

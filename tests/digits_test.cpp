@@ -16,8 +16,9 @@ std::string Reference(std::uint64_t n) {
 }
 
 std::string Digits(std::uint64_t n) {
-    const auto d = EighteenDigits(n);
-    return {d.begin(), d.end()};
+    char d[18];
+    EighteenDigits(n, d);
+    return {d, d + 18};
 }
 
 TEST(EighteenDigits, Boundaries) {

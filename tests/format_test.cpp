@@ -21,7 +21,7 @@ TEST_P(FormatForProgram, FormattedAndCut) {
     const ProgramCase& c = GetParam();
     const ShortText text = FormatFixed(FromDouble(c.force), 9, 6);
     EXPECT_EQ(text.view(), c.formatted);
-    EXPECT_EQ(CutToLength(text, 9).view(), c.cut);
+    EXPECT_EQ(CutToLength(text.view(), 9), c.cut);
 }
 
 const double kInf = HUGE_VAL;
@@ -102,10 +102,9 @@ TEST(ReduceToSignificand, EstimateMayLeaveSixteenth) {
 }
 
 TEST(CutToLength, LimitsAndShortTexts) {
-    const ShortText t("147.000000");
-    EXPECT_EQ(CutToLength(t, 9).view(), "147.00000");
-    EXPECT_EQ(CutToLength(t, 0).view(), "");
-    EXPECT_EQ(CutToLength(t, 255).view(), "147.000000");
+    EXPECT_EQ(CutToLength("147.000000", 9), "147.00000");
+    EXPECT_EQ(CutToLength("147.000000", 0), "");
+    EXPECT_EQ(CutToLength("147.000000", 255), "147.000000");
 }
 
 }  // namespace

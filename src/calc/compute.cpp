@@ -44,10 +44,15 @@ double ReadField(std::string_view field, std::string_view text) {
 }
 
 // The nine-character cut may only drop decimals: a text whose integer part
-// does not fit is shown whole rather than as a different number.
+// does not fit is shown whole rather than as a different number. The fixed
+// form has no "E"; the exponent form has its point at index 2.
 bool CutKeepsTheNumber(std::string_view text) {
-    const std::size_t point = text.find('.');
-    return text.find('E') == std::string_view::npos && point != std::string_view::npos && point < 10;
+    bool point = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == 'E') return false;
+        if (text[i] == '.' && i < 10) point = true;
+    }
+    return point;
 }
 
 }  // namespace
@@ -56,9 +61,9 @@ std::string ComputeForce(std::string_view massText, std::string_view acceleratio
     const double mass = ReadField("Маса тіла", massText);
     const double acceleration = ReadField("Прискорення", accelerationText);
     const double force = RoundToDouble(Multiply(FromDouble(mass), FromDouble(acceleration)));
-    ShortText text = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
-    if (CutKeepsTheNumber(text.view())) text = CutToLength(text, kResultWidth);
-    return std::string(text.view());
+    const ShortText formatted = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
+    const std::string_view text = formatted.view();
+    return std::string(CutKeepsTheNumber(text) ? CutToLength(text, kResultWidth) : text);
 }
 
 }  // namespace calc

@@ -4,7 +4,6 @@
 // come out one multiplication by ten at a time.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace calc {
@@ -35,12 +34,11 @@ inline void NineDigits(std::uint32_t n, char* out) {
 
 }  // namespace detail
 
-// The 18 digits of n < 10^18, most significant first, as character codes.
-inline std::array<char, 18> EighteenDigits(std::uint64_t n) {
-    std::array<char, 18> digits;
-    detail::NineDigits(static_cast<std::uint32_t>(n / 1000000000), digits.data());
-    detail::NineDigits(static_cast<std::uint32_t>(n % 1000000000), digits.data() + 9);
-    return digits;
+// Writes the 18 digits of n < 10^18, most significant first, as character
+// codes to out[0..17].
+inline void EighteenDigits(std::uint64_t n, char* out) {
+    detail::NineDigits(static_cast<std::uint32_t>(n / 1000000000), out);
+    detail::NineDigits(static_cast<std::uint32_t>(n % 1000000000), out + 9);
 }
 
 }  // namespace calc

@@ -160,9 +160,11 @@ bool DivideSpecial(Extended a, Extended b, Extended& result) {
     return true;
 }
 
-Extended DivideFinite(Extended a, Extended b, std::uint64_t reciprocal) {
-    const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
-    const Unpacked x = Normalise(a), y = Normalise(b);
+// a / y for a finite non-zero a and a normalised divisor y.
+Extended DivideFinite(Extended a, bool divisorNegative, Unpacked y, std::uint64_t reciprocal,
+                      std::uint16_t flags) {
+    if (a.IsSubnormal()) flags |= fpflag::Denormal;
+    const Unpacked x = a.IsSubnormal() ? Normalise(a) : Unpacked{a.Significand(), a.Exponent()};
     // Q = floor(x * 2^127 / y), 127 or 128 bits, computed as two 64-bit digits.
     const wide::DivResult high = wide::DivideBy(x.significand >> 1, x.significand << 63, y.significand, reciprocal);
     const wide::DivResult low = wide::DivideBy(high.remainder, 0, y.significand, reciprocal);
@@ -172,7 +174,7 @@ Extended DivideFinite(Extended a, Extended b, std::uint64_t reciprocal) {
         quotient = ShiftLeft(quotient, 1);  // the bit shifted in is covered by the sticky remainder
         --power;
     }
-    return RoundAndPack(a.Sign() != b.Sign(), power, quotient, low.remainder != 0, flags, "divide");
+    return RoundAndPack(a.Sign() != divisorNegative, power, quotient, low.remainder != 0, flags, "divide");
 }
 
 }  // namespace
@@ -180,13 +182,17 @@ Extended DivideFinite(Extended a, Extended b, std::uint64_t reciprocal) {
 Extended Divide(Extended a, Extended b) {
     Extended special;
     if (DivideSpecial(a, b, special)) return special;
-    return DivideFinite(a, b, wide::Reciprocal(Normalise(b).significand));
+    const Unpacked y = Normalise(b);
+    return DivideFinite(a, b.Sign(), y, wide::Reciprocal(y.significand), b.IsSubnormal() ? fpflag::Denormal : 0);
 }
 
 Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
-    Extended special;
-    if (DivideSpecial(a, b, special)) return special;
-    return DivideFinite(a, b, reciprocal);
+    if (!a.IsFinite() || a.IsZero()) {
+        Extended special;
+        DivideSpecial(a, b, special);
+        return special;
+    }
+    return DivideFinite(a, b.Sign(), Unpacked{b.Significand(), b.Exponent()}, reciprocal, 0);
 }
 
 Extended AddDigit(Extended accumulator, unsigned digit) {

@@ -47,7 +47,10 @@ public:
     constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
     constexpr std::uint64_t Significand() const { return significand_; }
 
-    constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
+    // A zero significand below the top exponent is a zero whatever its
+    // exponent; other encodings without the integer bit (the x87's
+    // unnormals) are read as the value they denote.
+    constexpr bool IsZero() const { return Exponent() != MaxExponent && significand_ == 0; }
     constexpr bool IsSubnormal() const { return Exponent() == 0 && significand_ != 0; }
     constexpr bool IsFinite() const { return Exponent() != MaxExponent; }
     constexpr bool IsInfinity() const { return Exponent() == MaxExponent && significand_ == IntegerBit; }
@@ -73,8 +76,8 @@ std::partial_ordering Compare(Extended a, Extended b);
 Extended Multiply(Extended a, Extended b);
 // a / b. A finite non-zero value divided by zero is a zero divide.
 Extended Divide(Extended a, Extended b);
-// The same for a normal divisor whose significand's reciprocal
-// (wide::Reciprocal) is known, as for the powers of ten.
+// The same for a normal, finite, non-zero divisor whose significand's
+// reciprocal (wide::Reciprocal) is known, as for the powers of ten.
 Extended Divide(Extended a, Extended b, std::uint64_t reciprocal);
 // accumulator + digit, for a non-negative finite accumulator and a digit 0..9.
 Extended AddDigit(Extended accumulator, unsigned digit);

@@ -15,30 +15,27 @@ constexpr int kMaxDecimals = 216;
 constexpr int kMaxFixedExponent = 35;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
 
-// Digits of V that rounding works on, as characters: place[0] is a carry
-// slot above the lead digit, place[1] the lead digit (at 10^(k+1)),
-// place[19] the last (at 10^(k-17)). Places outside hold "0".
+// The digits of V as characters: place[0] is the lead digit (at 10^(k+1)),
+// place[18] the last (at 10^(k-17)); places outside hold "0". A carry never
+// runs past the lead digit: it is "0" or "1", and after a "1" the next
+// digit is at most "6" since D < 1.6 * 10^18.
 class Digits {
 public:
-    static constexpr std::int64_t kCount = 20;
+    static constexpr std::int64_t kCount = 19;
 
-    explicit Digits(const DigitString& ds) : k_(ds.k) {
-        places_[0] = '0';
-        std::copy(ds.digits.begin(), ds.digits.end(), places_.begin() + 1);
-    }
-    // The index of the place holding 10^p (may lie outside 0..19).
-    std::int64_t IndexOf(std::int64_t p) const { return k_ + 2 - p; }
+    explicit Digits(const Reduced& reduced) : string_(MakeDigitString(reduced)) {}
+
+    // The index of the place holding 10^p (may lie outside 0..18).
+    std::int64_t IndexOf(std::int64_t p) const { return string_.k + 1 - p; }
     char At(std::int64_t p) const {
         const std::int64_t index = IndexOf(p);
-        return index >= 0 && index < kCount ? places_[static_cast<std::size_t>(index)] : '0';
+        return index >= 0 && index < kCount ? string_.digits[static_cast<std::size_t>(index)] : '0';
     }
     // Rounds half up at 10^p by looking at the digit at 10^(p-1) alone.
     void RoundAt(std::int64_t p) {
         if (At(p - 1) < '5') return;
-        // The digit looked at lies inside, so the unit's place is a real one
-        // or the carry slot.
         for (std::int64_t index = IndexOf(p); index >= 0; --index) {
-            char& digit = places_[static_cast<std::size_t>(index)];
+            char& digit = string_.digits[static_cast<std::size_t>(index)];
             if (digit != '9') {
                 ++digit;
                 return;
@@ -49,8 +46,8 @@ public:
     // The power of ten of the first non-zero digit, or false when V = 0.
     bool Leading(std::int64_t& p) const {
         for (std::int64_t index = 0; index < kCount; ++index) {
-            if (places_[static_cast<std::size_t>(index)] != '0') {
-                p = k_ + 2 - index;
+            if (string_.digits[static_cast<std::size_t>(index)] != '0') {
+                p = string_.k + 1 - index;
                 return true;
             }
         }
@@ -58,27 +55,27 @@ public:
     }
     // Appends the digits at 10^from down to 10^to (from >= to).
     void Write(ShortText& out, std::int64_t from, std::int64_t to) const {
-        std::int64_t first = IndexOf(from), last = IndexOf(to);
+        std::int64_t first = IndexOf(from);
+        const std::int64_t last = IndexOf(to);
         if (first < 0) {
             out.Append(static_cast<std::size_t>(std::min<std::int64_t>(-first, last - first + 1)), '0');
             first = 0;
         }
         if (first <= last && first < kCount) {
             const std::int64_t end = std::min<std::int64_t>(last, kCount - 1);
-            out.Append(std::string_view(places_.data() + first, static_cast<std::size_t>(end - first + 1)));
+            out.Append(std::string_view(string_.digits.data() + first, static_cast<std::size_t>(end - first + 1)));
             first = end + 1;
         }
         if (first <= last) out.Append(static_cast<std::size_t>(last - first + 1), '0');
     }
 
 private:
-    std::array<char, kCount> places_;
-    std::int32_t k_;
+    DigitString string_;
 };
 
 void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, int width) {
     const int n = std::clamp(width - 8, 2, 18);
-    Digits digits(MakeDigitString(reduced));
+    Digits digits(reduced);
     std::int64_t first = 0;
     if (digits.Leading(first)) {
         digits.RoundAt(first - n + 1);
@@ -100,11 +97,11 @@ void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, in
 }
 
 void WriteFixedForm(ShortText& out, bool negative, const Reduced& reduced, int width, int decimals) {
-    Digits digits(MakeDigitString(reduced));
+    Digits digits(reduced);
     digits.RoundAt(-decimals);
     // Highest non-zero place at or above 10^0; the integer part is "0" when none.
     std::int64_t top = 0;
-    for (std::int64_t p = reduced.k + 2; p > 0; --p) {
+    for (std::int64_t p = reduced.k + 1; p > 0; --p) {
         if (digits.At(p) != '0') {
             top = p;
             break;
@@ -144,8 +141,7 @@ DigitString MakeDigitString(const Reduced& reduced) {
         ds.digits[0] = '1';
         d -= kTenTo18;
     }
-    const std::array<char, 18> rest = EighteenDigits(d);
-    std::copy(rest.begin(), rest.end(), ds.digits.begin() + 1);
+    EighteenDigits(d, ds.digits.data() + 1);
     return ds;
 }
 
@@ -177,10 +173,8 @@ ShortText FormatFixed(Extended value, int width, int decimals) {
     return out;
 }
 
-ShortText CutToLength(const ShortText& text, int limit) {
-    ShortText cut = text;
-    cut.Truncate(static_cast<std::size_t>(std::max(limit, 0)));
-    return cut;
+std::string_view CutToLength(std::string_view text, int limit) {
+    return text.substr(0, static_cast<std::size_t>(std::max(limit, 0)));
 }
 
 }  // namespace calc

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/extended.h"
 #include "calc/short_text.h"
@@ -29,7 +30,7 @@ DigitString MakeDigitString(const Reduced& reduced);
 // values that are not finite. Raises nothing.
 ShortText FormatFixed(Extended value, int width, int decimals);
 
-// The first `limit` characters of the text.
-ShortText CutToLength(const ShortText& text, int limit);
+// The first `limit` characters of the text (all of it when it is shorter).
+std::string_view CutToLength(std::string_view text, int limit);
 
 }  // namespace calc
