@@ -1,0 +1,161 @@
+#include "shell/Application.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QWindow>
+#include <algorithm>
+
+#include "calc/calc.h"
+#include "shell/Forms.h"
+#include "shell/WindowOps.h"
+
+namespace shell {
+
+TApplication* Application = nullptr;
+
+QString TitleFromProgramPath(const QString& path, bool windowsSeparators) {
+    QString name = path.left(255);
+    qsizetype cut = name.lastIndexOf(u'/');
+    if (windowsSeparators) cut = std::max(cut, name.lastIndexOf(u'\\'));
+    name = name.mid(cut + 1);
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0) name = name.left(dot);
+    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ReportText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+#ifdef Q_OS_WIN
+    title_ = TitleFromProgramPath(QApplication::applicationFilePath(), true);
+#else
+    title_ = TitleFromProgramPath(QApplication::applicationFilePath(), false);
+#endif
+    setApplicationName(title_);
+    setApplicationDisplayName(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
+    setFont(WindowFont("MS Sans Serif", 11));
+    setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
+}
+
+TApplication::~TApplication() { Application = nullptr; }
+
+void TApplication::Created(TForm* form) {
+    forms_.push_back(form);
+    if (form->VisibleAtCreation) ShowWindow(*form);
+    if (!mainForm_) mainForm_ = form;
+}
+
+int TApplication::Run(int showState) {
+    if (mainForm_) ApplyShowState(*mainForm_, showState);
+    exec();
+    // Shutdown: every window hidden at once, then destroyed.
+    for (TForm* form : forms_) form->hide();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
+    forms_.clear();
+    mainForm_ = nullptr;
+    return 0;
+}
+
+void TApplication::Terminate() { QCoreApplication::postEvent(this, new QEvent(QEvent::Quit)); }
+
+void TApplication::HandleException(std::exception_ptr error) {
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    ShowErrorReport(message);
+}
+
+void TApplication::ShowErrorReport(const QString& message) {
+    QWidget* active = QApplication::activeWindow();
+    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    QPointer<QWidget> previous = active;
+    const QString text = ReportText(message);
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
+    box.setWindowModality(Qt::ApplicationModal);  // no other window takes input meanwhile
+    emit ErrorReportShown(text);
+    box.exec();
+    if (previous) {
+        previous->raise();
+        previous->activateWindow();
+        if (focus) focus->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TApplication::NoteActivated(TForm* form) {
+    activation_.erase(std::remove_if(activation_.begin(), activation_.end(),
+                                     [form](const QPointer<TForm>& f) { return f.isNull() || f == form; }),
+                      activation_.end());
+    activation_.insert(activation_.begin(), form);
+}
+
+TForm* TApplication::MostRecentlyActive(const TForm* except) const {
+    for (const QPointer<TForm>& form : activation_) {
+        if (form && form != except && form->isVisible() && form->isEnabled()) return form;
+    }
+    for (TForm* form : forms_) {
+        if (form != except && form->isVisible() && form->isEnabled()) return form;
+    }
+    return nullptr;
+}
+
+// F10, and Alt pressed and released alone, enter the main window's menu bar
+// from any window of ours while the main window is enabled.
+bool TApplication::RouteMenuKeys(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    if (!receiver->isWidgetType() || !mainForm_ || !mainForm_->isEnabled() || !mainForm_->isVisible()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* window = static_cast<QWidget*>(receiver)->window();
+    if (!std::count(forms_.begin(), forms_.end(), window)) return false;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
+    const auto enterMenu = [this] {
+        QMenuBar* bar = mainForm_->menuBar();
+        const QList<QAction*> actions = bar->actions();
+        if (actions.isEmpty()) return;
+        // The drop-down takes the keyboard; leaving it gives the focus back
+        // to the window the keys came from.
+        bar->setActiveAction(actions.first());
+    };
+    if (event->type() == QEvent::KeyPress) {
+        if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
+            altAlone_ = key->modifiers() == Qt::AltModifier;
+            return false;
+        }
+        altAlone_ = false;
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+            enterMenu();
+            return true;
+        }
+        return false;
+    }
+    if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+        altAlone_ = false;
+        enterMenu();
+        return true;
+    }
+    return false;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        if (RouteMenuKeys(receiver, event)) return true;
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        // The last resort: nothing escapes into Qt.
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,115 @@
+// The application object: the program's title, its main window, the guard
+// around every command and the report of errors that escape one.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <exception>
+#include <vector>
+
+namespace shell {
+
+class TForm;
+
+// The start-up show states that change how the main window first appears.
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_SHOWMINNOACTIVE = 7;
+inline constexpr int SW_SHOWDEFAULT = 10;
+
+// The title from the program file's path: the name after the last "/" (and
+// "\" on Windows), cut at its first ".", every character after the first in
+// lower case. "C:\Apps\FORCE.EXE" gives "Force".
+QString TitleFromProgramPath(const QString& path, bool windowsSeparators);
+
+// The message an error report shows: "." is added when the message's last
+// character has a code above that of ".".
+QString ReportText(const QString& message);
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    const QString& Title() const { return title_; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Creates a form; the first one created becomes the main window. A form
+    // whose description asks for it is shown once its construction is done,
+    // before it becomes the main window.
+    template <typename Form>
+    void CreateForm(Form*& reference) {
+        reference = nullptr;
+        reference = new Form();
+        Created(reference);
+    }
+
+    // Runs the event loop until the main window is closed; then hides and
+    // destroys every window. `showState` is the launcher's show command.
+    int Run(int showState);
+    // Asks the event loop to stop.
+    void Terminate();
+
+    // Shows the error in a message box under the title (the error report).
+    void HandleException(std::exception_ptr error);
+    void ShowErrorReport(const QString& message);
+
+    // Activation history of our windows, most recent first.
+    void NoteActivated(TForm* form);
+    TForm* MostRecentlyActive(const TForm* except) const;
+    const std::vector<TForm*>& Forms() const { return forms_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    // Emitted when an error report is about to be shown (for observers such as tests).
+    void ErrorReportShown(const QString& text);
+
+private:
+    void Created(TForm* form);
+    bool RouteMenuKeys(QObject* receiver, QEvent* event);
+
+    QString title_;
+    TForm* mainForm_ = nullptr;
+    std::vector<TForm*> forms_;
+    std::vector<QPointer<TForm>> activation_;
+    bool altAlone_ = false;
+};
+
+// The one application object.
+extern TApplication* Application;
+
+// Runs a command; an error escaping it goes to the error report, once.
+template <typename Command>
+void Guarded(Command&& command) noexcept {
+    try {
+        command();
+    } catch (...) {
+        Application->HandleException(std::current_exception());
+    }
+}
+
+// The start-up show state this process was launched with.
+int StartupShowState();
+
+}  // namespace shell
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace shell {
+
+// Connects a button's click or a menu item's command to a form's handler,
+// through the guard.
+template <typename Form>
+void ConnectClick(QAbstractButton* sender, Form* form, void (Form::*handler)(QObject*)) {
+    QObject::connect(sender, &QAbstractButton::clicked, form,
+                     [=] { Guarded([&] { (form->*handler)(sender); }); });
+}
+template <typename Form>
+void ConnectClick(QAction* sender, Form* form, void (Form::*handler)(QObject*)) {
+    QObject::connect(sender, &QAction::triggered, form, [=] { Guarded([&] { (form->*handler)(sender); }); });
+}
+
+}  // namespace shell

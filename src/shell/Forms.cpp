@@ -1,0 +1,277 @@
+#include "shell/Forms.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "shell/Application.h"
+#include "shell/WindowOps.h"
+
+namespace shell {
+
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A picture from the resources, decoded when it is first drawn: at its own
+// size from the box's top-left corner (clipped by the box), or stretched to
+// fill the box exactly.
+class TImage : public QWidget {
+public:
+    TImage(QWidget* parent, QString resource, bool stretch)
+        : QWidget(parent), resource_(std::move(resource)), stretch_(stretch) {}
+    bool Decoded() const { return !image_.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image_.isNull()) image_.load(resource_);
+        QPainter painter(this);
+        if (stretch_) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), image_);
+        } else {
+            const double scale = static_cast<TForm*>(window())->Scale();
+            painter.drawImage(QRectF(0, 0, image_.width() * scale, image_.height() * scale), image_);
+        }
+    }
+
+private:
+    QString resource_;
+    bool stretch_;
+    QImage image_;
+};
+
+// An etched frame: a shadow rectangle with a highlight rectangle one pixel
+// right of and below it.
+class TBevel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect r = rect().adjusted(0, 0, -2, -2);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(r.translated(1, 1));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(r);
+    }
+};
+
+// A panel with an outer lowered and an inner raised bevel, one pixel each.
+class TPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QColor light = palette().color(QPalette::Light), dark = palette().color(QPalette::Dark);
+        const auto bevel = [&](QRect r, QColor topLeft, QColor bottomRight) {
+            painter.setPen(topLeft);
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(bottomRight);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+        };
+        bevel(rect(), dark, light);                       // outer, lowered
+        bevel(rect().adjusted(1, 1, -1, -1), light, dark);  // inner, raised
+    }
+};
+
+}  // namespace
+
+// ---- TForm ----------------------------------------------------------------
+
+TForm::TForm(QWidget* owner, Qt::WindowFlags flags, double scale)
+    : QMainWindow(owner, flags), client_(new QWidget(this)), scale_(scale) {
+    setCentralWidget(client_);
+    // Forms and labels are painted in the system's button-face colour.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFont(WindowFont("MS Sans Serif", 11));
+}
+
+int TForm::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
+
+void TForm::SetClientSize(int width, int height) {
+    client_->setFixedSize(Scaled(width), Scaled(height));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the frame
+}
+
+void TForm::SetDesignedPosition(int left, int top) { move(Scaled(left), Scaled(top)); }
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // The title bar's close button and Alt+F4 come here.
+    event->ignore();
+    CloseWindow(*this);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && DefaultButton && DefaultButton->isEnabled()) {
+        DefaultButton->click();
+        return;
+    }
+    // Escape, and everything else no control took, does nothing here.
+    event->accept();
+}
+
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->NoteActivated(this);
+    QMainWindow::changeEvent(event);
+}
+
+// ---- TButton --------------------------------------------------------------
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            click();
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNextChild();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return;
+        default:
+            break;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// ---- Fonts and scale ------------------------------------------------------
+
+QFont WindowFont(std::string_view face, int pixels, bool bold, bool italic) {
+    static const std::map<std::string_view, QStringList> kFaces = {
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+        {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+    };
+    QFont font;
+    const auto found = kFaces.find(face);
+    font.setFamilies(found != kFaces.end() ? found->second : QStringList{ToQString(face)});
+    font.setPointSizeF(pixels * 72.0 / 96.0);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+double LayoutScale() {
+    const QFont actual = WindowFont("MS Sans Serif", 11);
+    QFont designed = actual;
+    designed.setPixelSize(11);
+    const double designedHeight = QFontMetricsF(designed).height();
+    const double actualHeight = QFontMetricsF(actual).height();
+    if (designedHeight <= 0 || actualHeight <= 0) return 1.0;
+    const double ratio = actualHeight / designedHeight;
+    return std::abs(ratio - 1.0) < 0.02 ? 1.0 : ratio;
+}
+
+QColor ColourOf(TColour colour, const QPalette& palette) {
+    switch (colour) {
+    case TColour::Default:
+    case TColour::WindowText: return palette.color(QPalette::WindowText);
+    case TColour::ButtonFace: return palette.color(QPalette::Button);
+    case TColour::Highlight: return palette.color(QPalette::Highlight);
+    case TColour::Teal: return QColor(0, 128, 128);
+    case TColour::Red: return QColor(255, 0, 0);
+    case TColour::Navy: return QColor(0, 0, 128);
+    case TColour::MoneyGreen: return QColor(192, 220, 192);
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+// ---- Building a window from its table --------------------------------------
+
+void BuildControls(TForm& form, std::span<const TControlSpec> table) {
+    for (const TControlSpec& spec : table) {
+        QWidget* parent = form.Client();
+        if (!spec.parent.empty()) parent = form.Client()->findChild<QWidget*>(ToQString(spec.parent));
+        const QString text = ToQString(spec.text);
+        QWidget* control = nullptr;
+        switch (spec.kind) {
+        case TControlKind::Label: {
+            auto* label = new QLabel(text, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAutoFillBackground(true);  // labels paint their own background
+            control = label;
+            break;
+        }
+        case TControlKind::Edit:
+        case TControlKind::ReadOnlyEdit: {
+            auto* edit = new QLineEdit(parent);
+            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
+            edit->setReadOnly(spec.kind == TControlKind::ReadOnlyEdit);
+            edit->setText(text);
+            control = edit;
+            break;
+        }
+        case TControlKind::BitBtn:
+        case TControlKind::Button: {
+            auto* button = new TButton(text, parent);
+            button->setAutoDefault(false);
+            control = button;
+            break;
+        }
+        case TControlKind::Image:
+        case TControlKind::StretchedImage:
+            control = new TImage(parent, text, spec.kind == TControlKind::StretchedImage);
+            break;
+        case TControlKind::Bevel:
+            control = new TBevel(parent);
+            control->setAttribute(Qt::WA_TransparentForMouseEvents);
+            break;
+        case TControlKind::Panel:
+            control = new TPanel(parent);
+            control->setAutoFillBackground(true);
+            break;
+        }
+        control->setObjectName(ToQString(spec.name));
+        QFont font = WindowFont(spec.font.face, spec.font.height, spec.font.bold, spec.font.italic);
+        control->setFont(font);
+        QPalette p = control->palette();
+        if (spec.kind == TControlKind::Label) {
+            p.setColor(QPalette::WindowText, ColourOf(spec.font.colour, p));
+        }
+        if (spec.background != TColour::Default) p.setColor(QPalette::Window, ColourOf(spec.background, p));
+        control->setPalette(p);
+        control->move(form.Scaled(spec.left), form.Scaled(spec.top));
+        if (spec.kind == TControlKind::Label) {
+            control->adjustSize();  // labels size themselves to their text
+            // The substitute fonts set some texts narrower than the designed
+            // ones; blanks are widened so that the words keep their places
+            // (the formula's dot stands in the gap between "m" and "a").
+            const auto blanks = static_cast<int>(text.count(u' '));
+            const int designed = form.Scaled(spec.width);
+            if (blanks > 0 && control->width() < designed) {
+                font.setWordSpacing(static_cast<double>(designed - control->width()) / blanks);
+                control->setFont(font);
+                control->adjustSize();
+            }
+        } else {
+            control->resize(form.Scaled(spec.width), form.Scaled(spec.height));
+        }
+        control->show();
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,118 @@
+// Our own thin class library of forms over Qt Widgets: the form base class
+// with its position rule and client area, the controls the windows use, the
+// mapping of the window fonts, and the one helper that builds a window's
+// controls from its layout table.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <span>
+#include <string_view>
+
+namespace shell {
+
+// Where a form appears when it is shown for the first time.
+enum class TPosition { poDesigned, poScreenCenter };
+
+// A top-level window: a fixed client area (below its menu bar, if any) in
+// which the controls stand at the positions of its layout table.
+class TForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `scale` is the layout scale of the screen (LayoutScale()).
+    TForm(QWidget* owner, Qt::WindowFlags flags, double scale);
+
+    QWidget* Client() const { return client_; }
+    double Scale() const { return scale_; }
+    int Scaled(int pixels) const;
+    // The client area's size in pixels at 96 dpi, scaled.
+    void SetClientSize(int width, int height);
+    // The frame's top-left corner in pixels at 96 dpi, scaled.
+    void SetDesignedPosition(int left, int top);
+
+    TPosition Position = TPosition::poDesigned;
+    // Set by forms whose description asks to be shown once created.
+    bool VisibleAtCreation = false;
+    // The button that Enter presses when the focus is on no button (none: Enter does nothing).
+    QPushButton* DefaultButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* client_;
+    double scale_;
+};
+
+// A push button that is clicked by Enter as well as by Space and that moves
+// the focus through the tab order with the arrow keys.
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The window fonts by their designed names, mapped onto the fonts of this
+// desktop: "MS Sans Serif" is drawn with Liberation Sans and "Times New
+// Roman" with Liberation Serif (metric-compatible), DejaVu where those are
+// missing. `pixels` is the character height at 96 dpi; the font scales with
+// the screen's logical dpi.
+QFont WindowFont(std::string_view face, int pixels, bool bold = false, bool italic = false);
+
+// The ratio of the window font's text height on this screen to its height
+// at 96 dpi: the factor by which layouts designed at 96 dpi are scaled.
+double LayoutScale();
+
+// ---- Layout tables --------------------------------------------------------
+
+enum class TControlKind { Label, Edit, ReadOnlyEdit, BitBtn, Button, Image, StretchedImage, Bevel, Panel };
+
+// Colours of the layout tables.
+enum class TColour {
+    Default,        // the control's usual colour
+    WindowText,     // the system's window-text colour
+    ButtonFace,     // the system's button-face colour
+    Highlight,      // the system's (menu) highlight colour
+    Teal,           // RGB 0, 128, 128
+    Red,            // RGB 255, 0, 0
+    Navy,           // RGB 0, 0, 128
+    MoneyGreen,     // RGB 192, 220, 192
+};
+
+struct TFontSpec {
+    std::string_view face = "MS Sans Serif";
+    int height = 11;  // character height in pixels at 96 dpi
+    bool bold = false;
+    bool italic = false;
+    TColour colour = TColour::WindowText;
+};
+
+// One control: its name, kind, position and size at 96 dpi (relative to its
+// parent's client area), text (or resource name for pictures), font and
+// background. `parent` names another control of the table, or is empty for
+// the form's client area.
+struct TControlSpec {
+    std::string_view name;
+    TControlKind kind;
+    int left, top, width, height;
+    std::string_view text;
+    TFontSpec font = {};
+    TColour background = TColour::Default;
+    std::string_view parent = {};
+};
+
+// Creates the controls of the table on the form, in table order (later
+// controls stand above earlier ones), each named after its row.
+void BuildControls(TForm& form, std::span<const TControlSpec> table);
+
+QColor ColourOf(TColour colour, const QPalette& palette);
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+// Showing, hiding and closing windows.
+#pragma once
+
+#include "shell/Forms.h"
+
+namespace shell {
+
+// Makes the form visible (centred on the primary screen the first time when
+// its position rule asks for it), brings it to the front and activates it.
+void ShowWindow(TForm& form);
+// Hides the form; if it was active, the most recently active other visible
+// window of ours becomes active.
+void HideWindow(TForm& form);
+// Closing the main window ends the program; closing any other window hides it.
+void CloseWindow(TForm& form);
+
+// Applies the start-up show state to the main window: 3 maximises it, 7
+// minimises it, any other value leaves it shown as it is.
+void ApplyShowState(TForm& mainForm, int showState);
+
+}  // namespace shell

@@ -1,0 +1,143 @@
+#include "windows/Unit1.h"
+
+#include <array>
+#include <string>
+
+#include "calc/calc.h"
+#include "shell/Application.h"
+#include "shell/WindowOps.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using shell::TColour;
+using shell::TControlKind;
+using shell::TControlSpec;
+using shell::TFontSpec;
+
+constexpr TFontSpec Teal(int height) { return {"MS Sans Serif", height, false, false, TColour::Teal}; }
+constexpr TFontSpec kWindowFont{};
+
+// The controls in creation order; labels first, so that the fields and
+// buttons stand above them.
+constexpr std::array<TControlSpec, 17> kLayout{{
+    {"Label1", TControlKind::Label, 8, 56, 49, 13, "Маса тіла", Teal(11)},
+    {"Label2", TControlKind::Label, 8, 96, 185, 13, "Прискорення, з яким рухається тіло", Teal(11)},
+    {"Label4", TControlKind::Label, 212, 58, 13, 16, "кг", Teal(13)},
+    {"Label5", TControlKind::Label, 212, 119, 20, 16, "м/с", Teal(13)},
+    {"Label3", TControlKind::Label, 21, 175, 25, 13, "Сила", Teal(11)},
+    {"Label6", TControlKind::Label, 219, 174, 10, 16, "Н", Teal(13)},
+    {"Label7", TControlKind::Label, 63, 52, 24, 20, "m", {"MS Sans Serif", 16, true, true, TColour::Highlight}},
+    {"Label8", TControlKind::Label, 72, 8, 147, 37, "F = m  a", {"MS Sans Serif", 32, true, true, TColour::Red}},
+    {"Label9", TControlKind::Label, 173, 0, 9, 37, ".", {"MS Sans Serif", 32, false, false, TColour::Red}},
+    {"Label10", TControlKind::Label, 58, 117, 20, 20, "a", {"MS Sans Serif", 16, true, true, TColour::Highlight}},
+    {"Label11", TControlKind::Label, 232, 113, 7, 16, "2", Teal(13)},
+    {"Label12", TControlKind::Label, 60, 169, 25, 24, "F", {"MS Sans Serif", 19, true, true, TColour::Red}},
+    {"Edit1", TControlKind::Edit, 83, 51, 121, 21, "", kWindowFont},
+    {"Edit2", TControlKind::Edit, 83, 116, 121, 21, "", kWindowFont},
+    {"BitBtn1", TControlKind::BitBtn, 105, 212, 89, 25, "Обрахувати", kWindowFont},
+    {"Rezult", TControlKind::ReadOnlyEdit, 89, 170, 121, 21, "", kWindowFont},
+    {"BitBtn2", TControlKind::Button, 112, 248, 75, 25, "Вихід", kWindowFont},
+}};
+
+constexpr int kClientWidth = 284, kClientHeight = 290;
+constexpr int kLeft = 280, kTop = 111;
+
+template <typename T>
+T* Control(const shell::TForm& form, const char* name) {
+    return form.Client()->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : shell::TForm(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
+                   shell::LayoutScale()) {
+    setWindowTitle(QStringLiteral("Обчислення сили, що діє на тіло"));
+    VisibleAtCreation = true;
+
+    shell::BuildControls(*this, kLayout);
+    Label1 = Control<QLabel>(*this, "Label1");
+    Label2 = Control<QLabel>(*this, "Label2");
+    Label3 = Control<QLabel>(*this, "Label3");
+    Label4 = Control<QLabel>(*this, "Label4");
+    Label5 = Control<QLabel>(*this, "Label5");
+    Label6 = Control<QLabel>(*this, "Label6");
+    Label7 = Control<QLabel>(*this, "Label7");
+    Label8 = Control<QLabel>(*this, "Label8");
+    Label9 = Control<QLabel>(*this, "Label9");
+    Label10 = Control<QLabel>(*this, "Label10");
+    Label11 = Control<QLabel>(*this, "Label11");
+    Label12 = Control<QLabel>(*this, "Label12");
+    Edit1 = Control<QLineEdit>(*this, "Edit1");
+    Edit2 = Control<QLineEdit>(*this, "Edit2");
+    Rezult = Control<QLineEdit>(*this, "Rezult");
+    BitBtn1 = Control<shell::TButton>(*this, "BitBtn1");
+    BitBtn2 = Control<shell::TButton>(*this, "BitBtn2");
+
+    // The glyph of the Compute button, left of its caption.
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/BBALL.xpm")));
+    BitBtn1->setIconSize(QSize(Scaled(18), Scaled(19)));
+
+    // Tab order: Edit1, Edit2, BitBtn1, Rezult, BitBtn2, and round again.
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, BitBtn1);
+    setTabOrder(BitBtn1, Rezult);
+    setTabOrder(Rezult, BitBtn2);
+
+    // What a screen reader reads for each field.
+    Edit1->setAccessibleName(Label1->text());
+    Edit2->setAccessibleName(Label2->text());
+    Rezult->setAccessibleName(Label3->text());
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Rezult);
+
+    // The menu: "Файл" with its two items, and two commands on the bar itself.
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = N1->addAction(QStringLiteral("Обрахувати"));
+    N3 = N1->addAction(QStringLiteral("Ви&хід"));
+    N5 = MainMenu1->addAction(QStringLiteral("Другий закон Ньютона"));
+    N4 = MainMenu1->addAction(QStringLiteral("Про програму"));
+    const std::array<std::pair<QAction*, Qt::Key>, 4> shortcuts{
+        {{N2, Qt::Key_F3}, {N3, Qt::Key_F4}, {N5, Qt::Key_F1}, {N4, Qt::Key_F5}}};
+    for (const auto& [action, key] : shortcuts) {
+        action->setShortcut(QKeySequence(key));  // the bare key only
+        action->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
+    }
+    N2->setObjectName(QStringLiteral("N2"));
+    N3->setObjectName(QStringLiteral("N3"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N5->setObjectName(QStringLiteral("N5"));
+
+    shell::ConnectClick(BitBtn1, this, &TForm1::BitBtn1Click);
+    shell::ConnectClick(N2, this, &TForm1::N2Click);
+    shell::ConnectClick(BitBtn2, this, &TForm1::BitBtn2Click);
+    shell::ConnectClick(N3, this, &TForm1::N3Click);
+    shell::ConnectClick(N5, this, &TForm1::N5Click);
+    shell::ConnectClick(N4, this, &TForm1::N4Click);
+
+    SetClientSize(kClientWidth, kClientHeight);
+    SetDesignedPosition(kLeft, kTop);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Compute() {
+    // Both texts as they stand; the result field changes only on success.
+    const std::string mass = Edit1->text().toStdString();
+    const std::string acceleration = Edit2->text().toStdString();
+    const std::string force = calc::ComputeForce(mass, acceleration);
+    Rezult->setText(QString::fromStdString(force));
+    Rezult->setCursorPosition(0);  // a long result shows its beginning
+}
+
+void TForm1::BitBtn1Click(QObject*) { Compute(); }
+void TForm1::N2Click(QObject*) { Compute(); }
+void TForm1::BitBtn2Click(QObject*) { shell::CloseWindow(*this); }
+void TForm1::N3Click(QObject*) { shell::CloseWindow(*this); }
+void TForm1::N5Click(QObject*) {}
+void TForm1::N4Click(QObject*) {}
