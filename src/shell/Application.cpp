@@ -55,15 +55,22 @@ void TApplication::Created(TForm* form) {
 int TApplication::Run(int showState) {
     if (mainForm_) ApplyShowState(*mainForm_, showState);
     exec();
-    // Shutdown: every window hidden at once, then destroyed.
-    for (TForm* form : forms_) form->hide();
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
-    forms_.clear();
-    mainForm_ = nullptr;
+    DestroyForms();
     return 0;
 }
 
-void TApplication::Terminate() { QCoreApplication::postEvent(this, new QEvent(QEvent::Quit)); }
+void TApplication::DestroyForms() {
+    for (TForm* form : forms_) form->hide();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
+    forms_.clear();
+    activation_.clear();
+    mainForm_ = nullptr;
+}
+
+void TApplication::Terminate() {
+    // A quit request through the queue: the loop stops when it takes it.
+    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
 
 void TApplication::HandleException(std::exception_ptr error) {
     QString message;

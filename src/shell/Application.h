@@ -50,6 +50,8 @@ public:
     int Run(int showState);
     // Asks the event loop to stop.
     void Terminate();
+    // Hides every window at once, then destroys them all (the shutdown).
+    void DestroyForms();
 
     // Shows the error in a message box under the title (the error report).
     void HandleException(std::exception_ptr error);

@@ -126,6 +126,10 @@ TForm1::TForm1()
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
 void TForm1::Compute() {
     // Both texts as they stand; the result field changes only on success.
     const std::string mass = Edit1->text().toStdString();

@@ -14,6 +14,7 @@ class TForm1 : public shell::TForm {
     Q_OBJECT
 public:
     TForm1();
+    ~TForm1() override;
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12;

@@ -1,0 +1,92 @@
+// What the window tests share: a fresh set of windows per test, real key
+// and mouse input, and a watcher that answers error boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "calc/calc.h"
+#include "shell/Application.h"
+#include "windows/Unit1.h"
+
+struct ErrorBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon;
+    std::vector<QMessageBox::StandardButton> buttons;
+    bool applicationModal;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        calc::InitFloatingPoint();
+        shell::Application->CreateForm(Form1);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        Activate(Form1);
+        // Every error box is read and then answered with its OK button.
+        connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown,
+                                       [this](const QString&) {
+                                           QTimer::singleShot(0, [this] { AnswerErrorBox(); });
+                                       });
+    }
+    void TearDown() override {
+        QObject::disconnect(connection_);
+        shell::Application->DestroyForms();
+        QApplication::processEvents();
+    }
+
+    static void Activate(QWidget* window) {
+        window->raise();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    // A key pressed and released through the active window, as from the keyboard.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* window = QApplication::activeWindow();
+        ASSERT_NE(window, nullptr);
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    }
+    static void Type(const QString& text) {
+        for (QChar c : text) {
+            QWidget* window = QApplication::activeWindow();
+            QTest::sendKeyEvent(QTest::Press, window->windowHandle(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, window->windowHandle(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QApplication::processEvents();
+    }
+    // A left click at the centre of a widget, through its window.
+    static void Click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+        const QPoint local = at.x() < 0 ? widget->rect().center() : at;
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          widget->mapTo(widget->window(), local));
+        QApplication::processEvents();
+    }
+
+    void AnswerErrorBox() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, [this] { AnswerErrorBox(); });
+            return;
+        }
+        ErrorBox seen{box->text(), box->windowTitle(), box->icon(), {}, box->windowModality() == Qt::ApplicationModal};
+        for (QAbstractButton* button : box->buttons()) seen.buttons.push_back(box->standardButton(button));
+        // While the box is open the program's windows take no input.
+        seen.applicationModal = seen.applicationModal && QApplication::activeModalWidget() == box;
+        boxes.push_back(seen);
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    std::vector<ErrorBox> boxes;
+
+private:
+    QMetaObject::Connection connection_;
+};

@@ -1,0 +1,14 @@
+// The window tests run inside one application object on Qt's offscreen
+// platform, with real key and mouse events delivered through the windows.
+#include <gtest/gtest.h>
+
+#include "calc/calc.h"
+#include "shell/Application.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    calc::InitFloatingPoint();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    shell::TApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,306 @@
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <cstdlib>
+
+#include "gui_fixture.h"
+#include "shell/WindowOps.h"
+
+namespace {
+
+using MainWindow = WindowTest;
+
+void Fill(const QString& mass, const QString& acceleration) {
+    Form1->Edit1->setText(mass);
+    Form1->Edit2->setText(acceleration);
+}
+
+TEST_F(MainWindow, ComputesWithTheButton) {
+    Fill("12.5", "2");
+    Click(Form1->BitBtn1);
+    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
+    Fill("15", "9.8");
+    Click(Form1->BitBtn1);
+    EXPECT_EQ(Form1->Rezult->text(), "147.00000");
+}
+
+TEST_F(MainWindow, ComputesWithF3WhereverTheFocusIs) {
+    Fill("-2.5", "5");
+    Form1->BitBtn2->setFocus();
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), "-12.50000");
+    Fill("0.1", "3");
+    Form1->Edit1->setFocus();
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 0.300000");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindow, ComputesFromTheFileMenu) {
+    Fill("1234.5", "1000");
+    QMenuBar* bar = Form1->MainMenu1;
+    Click(bar, bar->actionGeometry(Form1->N1->menuAction()).center());
+    ASSERT_TRUE(Form1->N1->isVisible());
+    QTest::mouseClick(Form1->N1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      Form1->N1->actionGeometry(Form1->N2).center());
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->Rezult->text(), "1234500.0");
+    EXPECT_EQ(Form1->N1->actions().value(0)->shortcut().toString(), "F3");
+    EXPECT_EQ(Form1->N3->shortcut().toString(), "F4");
+}
+
+TEST_F(MainWindow, ModifiedF3DoesNothing) {
+    Fill("2", "3");
+    for (Qt::KeyboardModifiers modifiers : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        Key(Qt::Key_F3, modifiers);
+        EXPECT_EQ(Form1->Rezult->text(), "");
+    }
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+}
+
+TEST_F(MainWindow, EnterInAFieldComputesNothingButOnTheButtonItDoes) {
+    Fill("2", "3");
+    Form1->Edit2->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Form1->Rezult->text(), "");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->BitBtn1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+    Fill("4", "3");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Form1->Rezult->text(), "12.000000");
+}
+
+TEST_F(MainWindow, TypedTextsAreComputed) {
+    Form1->Edit1->setFocus();
+    Type("12.5");
+    Key(Qt::Key_Tab);
+    Type("2");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Edit1->text(), "12.5");
+    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
+}
+
+TEST_F(MainWindow, TabOrderGoesRoundAndArrowsMoveBetweenButtons) {
+    Form1->Edit1->setFocus();
+    const std::vector<QWidget*> order{Form1->Edit2, Form1->BitBtn1, Form1->Rezult, Form1->BitBtn2, Form1->Edit1};
+    for (QWidget* expected : order) {
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->BitBtn2);
+    Key(Qt::Key_Down);  // from the last control round to the first
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    Form1->BitBtn1->setFocus();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Rezult);
+    Form1->BitBtn1->setFocus();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit2);
+}
+
+TEST_F(MainWindow, ResultFieldIsSelectedByTabAndRefusesTyping) {
+    Fill("12.5", "2");
+    Key(Qt::Key_F3);
+    Form1->BitBtn1->setFocus();
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Rezult);
+    EXPECT_EQ(Form1->Rezult->selectedText(), "25.000000");
+    Type("7");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
+}
+
+TEST_F(MainWindow, ArithmeticErrorShowsOneBoxAndKeepsTheResult) {
+    Fill("12.5", "2");
+    Key(Qt::Key_F3);
+    Fill("1e200", "1e200");
+    Form1->Edit2->setFocus();
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+    EXPECT_EQ(boxes[0].caption, shell::Application->Title());
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].buttons, std::vector<QMessageBox::StandardButton>{QMessageBox::Ok});
+    EXPECT_TRUE(boxes[0].applicationModal);
+    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
+    // Afterwards the window is active again with the focus where it was,
+    // and the next computation is right.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit2);
+    Fill("2", "3");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(MainWindow, InvalidOperationBox) {
+    Fill("1e5120", "0");
+    Click(Form1->BitBtn1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Invalid floating point operation.");
+    EXPECT_EQ(Form1->Rezult->text(), "");
+}
+
+TEST_F(MainWindow, MalformedTextShowsOneBox) {
+    Fill("12,5", "2");
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
+    // It ends in ")", below "." in code, so no "." is added.
+    EXPECT_EQ(boxes[0].text, "Маса тіла: «12,5» не є числом (дробову частину відокремлюйте крапкою)");
+    EXPECT_EQ(Form1->Rezult->text(), "");
+    Fill("5", "");
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Прискорення: введіть число.");
+}
+
+TEST_F(MainWindow, ShortcutsWaitWhileTheErrorBoxIsOpen) {
+    // F3 pressed inside the box must not start another computation.
+    Fill("1e200", "1e200");
+    QObject::disconnect(shell::Application, &shell::TApplication::ErrorReportShown, nullptr, nullptr);
+    int reports = 0;
+    auto connection = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, [&] {
+        ++reports;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->windowHandle(), Qt::Key_F3);
+            QTest::keyClick(box->windowHandle(), Qt::Key_F4);
+            QApplication::processEvents();
+            EXPECT_FALSE(Form1->isEnabled() && Form1->isActiveWindow());
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+        });
+    });
+    Key(Qt::Key_F3);
+    QObject::disconnect(connection);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(MainWindow, LongResultShowsItsBeginning) {
+    Fill("1e300", "1");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 1.0E+0300");
+    EXPECT_EQ(Form1->Rezult->cursorPosition(), 0);
+}
+
+TEST_F(MainWindow, FieldsHaveNoLengthLimit) {
+    const QString digits(100000, u'0');
+    Form1->Edit1->setText(digits + "1");
+    EXPECT_EQ(Form1->Edit1->text().size(), digits.size() + 1);
+}
+
+TEST_F(MainWindow, Layout) {
+    // At 96 dpi the table's numbers; elsewhere scaled by the font's height.
+    const double dpi = Form1->logicalDpiY() * Form1->devicePixelRatioF();
+    const double expected = dpi / 96.0;
+    const double scale = Form1->Scale() * Form1->devicePixelRatioF();
+    EXPECT_NEAR(scale, expected, 0.1 * expected);
+    const auto physical = [&](int logical) { return logical * Form1->devicePixelRatioF(); };
+    EXPECT_NEAR(physical(Form1->Client()->width()), 284 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->Client()->height()), 290 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->Edit1->x()), 83 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->Edit1->y()), 51 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->Edit1->width()), 121 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->BitBtn2->y()), 248 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->x()), 280 * scale, 1.0);
+    EXPECT_NEAR(physical(Form1->y()), 111 * scale, 1.0);
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());  // a fixed frame
+    EXPECT_EQ(Form1->windowTitle(), "Обчислення сили, що діє на тіло");
+    EXPECT_EQ(Form1->Label8->text(), "F = m  a");
+    EXPECT_EQ(Form1->Label8->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(Form1->Label1->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    EXPECT_TRUE(Form1->Label9->autoFillBackground());
+    // The fields and buttons stand above the labels.
+    EXPECT_EQ(Form1->Client()->childAt(Form1->Edit1->geometry().topLeft() + QPoint(2, 2)), Form1->Edit1);
+    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Form1->Edit1->accessibleName(), "Маса тіла");
+    EXPECT_EQ(Form1->Rezult->accessibleName(), "Сила");
+    EXPECT_FALSE(Form1->BitBtn1->icon().isNull());
+    EXPECT_TRUE(Form1->BitBtn2->icon().isNull());
+}
+
+TEST_F(MainWindow, StartUpShowStates) {
+    shell::ApplyShowState(*Form1, 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->isMaximized());
+    shell::Application->DestroyForms();
+    shell::Application->CreateForm(Form1);
+    shell::ApplyShowState(*Form1, 7);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->isMinimized());
+    shell::ShowWindow(*Form1);  // restoring brings it back
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->isMinimized());
+    EXPECT_TRUE(Form1->isVisible());
+    for (int state : {1, 10}) {
+        shell::Application->DestroyForms();
+        shell::Application->CreateForm(Form1);
+        shell::ApplyShowState(*Form1, state);
+        QApplication::processEvents();
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_FALSE(Form1->isMaximized() || Form1->isMinimized());
+    }
+}
+
+TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
+    for (int way = 0; way < 4; ++way) {
+        if (!Form1) {
+            shell::Application->CreateForm(Form1);
+            Activate(Form1);
+        }
+        QTimer::singleShot(0, [way] {
+            switch (way) {
+            case 0: Click(Form1->BitBtn2); break;
+            case 1: Key(Qt::Key_F4); break;
+            case 2: Form1->close(); break;  // the title bar's close button and Alt+F4
+            default: Form1->N3->trigger(); break;
+            }
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { ADD_FAILURE() << "the loop did not end"; QApplication::exit(1); });
+        watchdog.start(5000);
+        EXPECT_EQ(shell::Application->Run(10), 0) << way;
+        EXPECT_EQ(Form1, nullptr);  // destroyed at shutdown
+    }
+}
+
+struct TitleCase {
+    const char* path;
+    bool windows;
+    const char* title;
+};
+
+TEST(ApplicationTitle, FromTheProgramFile) {
+    const TitleCase cases[] = {
+        {"C:\\Apps\\FORCE.EXE", true, "Force"}, {"force.old.exe", true, "force"}, {"calc", false, "calc"},
+        {"/usr/bin/sila", false, "sila"}, {"/opt/x.y/SILA", false, "Sila"}, {"D:\\ДОК\\СИЛА.EXE", true, "Сила"},
+        {"/home/a.b/prog", false, "prog"}, {"C:\\a\\b.c\\d", false, "C:\\a\\b"},
+    };
+    for (const TitleCase& c : cases) {
+        EXPECT_EQ(shell::TitleFromProgramPath(QString::fromUtf8(c.path), c.windows), QString::fromUtf8(c.title))
+            << c.path;
+    }
+}
+
+TEST(ErrorReport, FinalPointRule) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"}, {"(x)", "(x)"}, {"a,", "a,"}, {"a-", "a-"}, {"a ", "a "},
+        {"Why?", "Why?."}, {"Note:", "Note:."}, {"a/", "a/."}, {"x1", "x1."}, {"число", "число."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(shell::ReportText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+    }
+}
+
+}  // namespace
