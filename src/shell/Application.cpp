@@ -3,10 +3,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QWindow>
 #include <algorithm>
 
 #include "calc/calc.h"
+// The program's icon, an XPM picture compiled in as data: read straight from
+// the array, it needs none of the image plugins at start-up.
+#include "MAINICON.xpm"
 #include "shell/Forms.h"
 #include "shell/WindowOps.h"
 
@@ -30,7 +34,16 @@ QString ReportText(const QString& message) {
     return message;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+// The menu bar stays inside the main window, as its layout has it; this also
+// spares the start-up a query for a desktop-wide menu bar.
+int& PrepareArguments(int& argc) {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    return argc;
+}
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareArguments(argc), argv) {
     Application = this;
 #ifdef Q_OS_WIN
     title_ = TitleFromProgramPath(QApplication::applicationFilePath(), true);
@@ -39,7 +52,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 #endif
     setApplicationName(title_);
     setApplicationDisplayName(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
+    setWindowIcon(QIcon(QPixmap(MAINICON)));
     setFont(WindowFont("MS Sans Serif", 11));
     setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
 }

@@ -7,6 +7,9 @@
 #include "shell/Application.h"
 #include "shell/WindowOps.h"
 
+// The glyph of the Compute button, an XPM picture compiled in as data.
+#include "BBALL.xpm"
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -77,7 +80,7 @@ TForm1::TForm1()
     BitBtn2 = Control<shell::TButton>(*this, "BitBtn2");
 
     // The glyph of the Compute button, left of its caption.
-    BitBtn1->setIcon(QIcon(QStringLiteral(":/BBALL.xpm")));
+    BitBtn1->setIcon(QIcon(QPixmap(BBALL)));
     BitBtn1->setIconSize(QSize(Scaled(18), Scaled(19)));
 
     // Tab order: Edit1, Edit2, BitBtn1, Rezult, BitBtn2, and round again.

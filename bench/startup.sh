@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Time from start to the first visible window, and the resident memory after
+# start-up, of the program side by side with an empty Qt Widgets window built
+# here, under Xvfb with a window manager. Usage: bench/startup.sh [runs]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-20}
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "startup.sh needs $tool (apt-get install xvfb openbox xdotool)"; exit 2; }
+done
+
+# The empty window, built with the same compiler and Qt.
+cat > "$work/empty.cpp" <<'CPP'
+#include <QApplication>
+#include <QWidget>
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget w;
+    w.setWindowTitle("empty");
+    w.resize(284, 308);
+    w.show();
+    return app.exec();
+}
+CPP
+cat > "$work/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(empty CXX)
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+add_executable(empty empty.cpp)
+target_link_libraries(empty PRIVATE Qt6::Widgets)
+CMAKE
+cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/build" >/dev/null
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSILA_TESTS=OFF -DSILA_BENCH=OFF >/dev/null
+cmake --build build-bench -j"$(nproc)" --target sila >/dev/null
+
+Xvfb :77 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+sleep 0.5
+export DISPLAY=:77
+openbox >/dev/null 2>&1 &
+sleep 0.5
+
+# One start: milliseconds until a window of the process is visible, and its
+# resident memory (KiB) half a second later.
+measure() {
+    local start end pid
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.002; done
+    end=$(date +%s%N)
+    sleep 0.5
+    local rss
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo "$(( (end - start) / 1000000 )) $rss"
+}
+
+report() {
+    local name=$1; shift
+    local times=() mems=()
+    for _ in $(seq "$runs"); do
+        read -r t m < <(measure "$@")
+        times+=("$t"); mems+=("$m")
+    done
+    local mt mm
+    mt=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    mm=$(printf '%s\n' "${mems[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    echo "$name $mt $mm"
+}
+
+read -r _ empty_ms empty_kib < <(report empty "$work/build/empty")
+read -r _ sila_ms sila_kib < <(report sila ./build-bench/src/sila)
+echo "first visible window (median of $runs): sila ${sila_ms} ms, empty window ${empty_ms} ms," \
+     "ratio $(awk -v a="$sila_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a / b}')"
+echo "resident memory after start-up: sila ${sila_kib} KiB, empty window ${empty_kib} KiB," \
+     "ratio $(awk -v a="$sila_kib" -v b="$empty_kib" 'BEGIN {printf "%.2f", a / b}')"
