@@ -1,11 +1,14 @@
 #include "shell/Application.h"
 
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
+#include <memory>
 
 #include "calc/calc.h"
 // The program's icon, an XPM picture compiled in as data: read straight from
@@ -139,13 +142,30 @@ bool TApplication::RouteMenuKeys(QObject* receiver, QEvent* event) {
     auto* window = static_cast<QWidget*>(receiver)->window();
     if (!std::count(forms_.begin(), forms_.end(), window)) return false;
     if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
-    const auto enterMenu = [this] {
+    const auto enterMenu = [this, window] {
         QMenuBar* bar = mainForm_->menuBar();
         const QList<QAction*> actions = bar->actions();
         if (actions.isEmpty()) return;
-        // The drop-down takes the keyboard; leaving it gives the focus back
-        // to the window the keys came from.
         bar->setActiveAction(actions.first());
+        if (window == mainForm_) return;
+        // Entered from a dialog: the drop-down takes the keyboard, and when it
+        // closes the menu bar is left and the dialog has the keys again.
+        QPointer<QWidget> dialog = window;
+        if (QMenu* menu = actions.first()->menu()) {
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = QObject::connect(menu, &QMenu::aboutToHide, this, [bar, dialog, connection] {
+                QObject::disconnect(*connection);
+                QTimer::singleShot(0, bar, [bar, dialog] {
+                    if (QApplication::activePopupWidget()) return;
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QCoreApplication::sendEvent(bar, &escape);
+                    if (dialog && dialog->isVisible()) {
+                        dialog->raise();
+                        dialog->activateWindow();
+                    }
+                });
+            });
+        }
     };
     if (event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {

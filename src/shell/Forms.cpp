@@ -22,34 +22,6 @@ namespace {
 
 QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A picture from the resources, decoded when it is first drawn: at its own
-// size from the box's top-left corner (clipped by the box), or stretched to
-// fill the box exactly.
-class TImage : public QWidget {
-public:
-    TImage(QWidget* parent, QString resource, bool stretch)
-        : QWidget(parent), resource_(std::move(resource)), stretch_(stretch) {}
-    bool Decoded() const { return !image_.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (image_.isNull()) image_.load(resource_);
-        QPainter painter(this);
-        if (stretch_) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(rect(), image_);
-        } else {
-            const double scale = static_cast<TForm*>(window())->Scale();
-            painter.drawImage(QRectF(0, 0, image_.width() * scale, image_.height() * scale), image_);
-        }
-    }
-
-private:
-    QString resource_;
-    bool stretch_;
-    QImage image_;
-};
-
 // An etched frame: a shadow rectangle with a highlight rectangle one pixel
 // right of and below it.
 class TBevel : public QWidget {
@@ -91,6 +63,27 @@ protected:
 
 }  // namespace
 
+// ---- TImage ---------------------------------------------------------------
+
+TImage::TImage(QWidget* parent, QString resource, bool stretch)
+    : QWidget(parent), resource_(std::move(resource)), stretch_(stretch) {}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) image_.load(resource_);
+    QPainter painter(this);
+    if (stretch_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), image_);
+    } else {
+        const double scale = static_cast<TForm*>(window())->Scale();
+        painter.drawImage(QRectF(0, 0, image_.width() * scale, image_.height() * scale), image_);
+    }
+}
+
+Qt::WindowFlags DialogFrameFlags() {
+    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
 // ---- TForm ----------------------------------------------------------------
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags, double scale)
@@ -109,6 +102,7 @@ int TForm::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels
 void TForm::SetClientSize(int width, int height) {
     client_->setFixedSize(Scaled(width), Scaled(height));
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the frame
+    layout()->activate();
 }
 
 void TForm::SetDesignedPosition(int left, int top) { move(Scaled(left), Scaled(top)); }
@@ -257,12 +251,13 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
         control->move(form.Scaled(spec.left), form.Scaled(spec.top));
         if (spec.kind == TControlKind::Label) {
             control->adjustSize();  // labels size themselves to their text
-            // The substitute fonts set some texts narrower than the designed
-            // ones; blanks are widened so that the words keep their places
-            // (the formula's dot stands in the gap between "m" and "a").
+            // A double blank leaves room for something drawn into it (the
+            // formula's dot between "m" and "a"). Where the substitute font
+            // sets such a text narrower than designed, its blanks are widened
+            // so that the words keep their places.
             const auto blanks = static_cast<int>(text.count(u' '));
             const int designed = form.Scaled(spec.width);
-            if (blanks > 0 && control->width() < designed) {
+            if (text.contains(QStringLiteral("  ")) && control->width() < designed) {
                 font.setWordSpacing(static_cast<double>(designed - control->width()) / blanks);
                 control->setFont(font);
                 control->adjustSize();

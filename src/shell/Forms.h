@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -60,6 +61,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A picture from the resources, decoded when it is first drawn: at its own
+// size from the box's top-left corner (clipped by the box), or stretched to
+// fill the box exactly.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    TImage(QWidget* parent, QString resource, bool stretch);
+    bool Decoded() const { return !image_.isNull(); }
+    const QImage& Picture() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString resource_;
+    bool stretch_;
+    QImage image_;
+};
+
+// The frame of the dialogs: fixed, a title bar with only the close button,
+// no taskbar entry of their own, and not kept in front of the main window.
+Qt::WindowFlags DialogFrameFlags();
+
 // The window fonts by their designed names, mapped onto the fonts of this
 // desktop: "MS Sans Serif" is drawn with Liberation Sans and "Times New
 // Roman" with Liberation Serif (metric-compatible), DejaVu where those are
@@ -114,5 +138,11 @@ struct TControlSpec {
 void BuildControls(TForm& form, std::span<const TControlSpec> table);
 
 QColor ColourOf(TColour colour, const QPalette& palette);
+
+// The control of that name in the form's client area.
+template <typename T>
+T* Control(const TForm& form, const char* name) {
+    return form.Client()->findChild<T*>(QString::fromLatin1(name));
+}
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 int main(int argc, char** argv) {
     calc::InitFloatingPoint();
@@ -9,7 +11,8 @@ int main(int argc, char** argv) {
 
     shell::TApplication application(argc, argv);
     application.CreateForm(Form1);  // shown at the end of its creation; the main window
-    // The law statement dialog and the About dialog are created here, hidden.
+    application.CreateForm(OKBottomDlg);  // hidden
+    application.CreateForm(AboutBox);     // hidden
 
     return application.Run(showState);
 }

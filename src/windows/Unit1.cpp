@@ -6,6 +6,8 @@
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "shell/WindowOps.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 // The glyph of the Compute button, an XPM picture compiled in as data.
 #include "BBALL.xpm"
@@ -47,11 +49,6 @@ constexpr std::array<TControlSpec, 17> kLayout{{
 constexpr int kClientWidth = 284, kClientHeight = 290;
 constexpr int kLeft = 280, kTop = 111;
 
-template <typename T>
-T* Control(const shell::TForm& form, const char* name) {
-    return form.Client()->findChild<T*>(QString::fromLatin1(name));
-}
-
 }  // namespace
 
 TForm1::TForm1()
@@ -61,23 +58,23 @@ TForm1::TForm1()
     VisibleAtCreation = true;
 
     shell::BuildControls(*this, kLayout);
-    Label1 = Control<QLabel>(*this, "Label1");
-    Label2 = Control<QLabel>(*this, "Label2");
-    Label3 = Control<QLabel>(*this, "Label3");
-    Label4 = Control<QLabel>(*this, "Label4");
-    Label5 = Control<QLabel>(*this, "Label5");
-    Label6 = Control<QLabel>(*this, "Label6");
-    Label7 = Control<QLabel>(*this, "Label7");
-    Label8 = Control<QLabel>(*this, "Label8");
-    Label9 = Control<QLabel>(*this, "Label9");
-    Label10 = Control<QLabel>(*this, "Label10");
-    Label11 = Control<QLabel>(*this, "Label11");
-    Label12 = Control<QLabel>(*this, "Label12");
-    Edit1 = Control<QLineEdit>(*this, "Edit1");
-    Edit2 = Control<QLineEdit>(*this, "Edit2");
-    Rezult = Control<QLineEdit>(*this, "Rezult");
-    BitBtn1 = Control<shell::TButton>(*this, "BitBtn1");
-    BitBtn2 = Control<shell::TButton>(*this, "BitBtn2");
+    Label1 = shell::Control<QLabel>(*this, "Label1");
+    Label2 = shell::Control<QLabel>(*this, "Label2");
+    Label3 = shell::Control<QLabel>(*this, "Label3");
+    Label4 = shell::Control<QLabel>(*this, "Label4");
+    Label5 = shell::Control<QLabel>(*this, "Label5");
+    Label6 = shell::Control<QLabel>(*this, "Label6");
+    Label7 = shell::Control<QLabel>(*this, "Label7");
+    Label8 = shell::Control<QLabel>(*this, "Label8");
+    Label9 = shell::Control<QLabel>(*this, "Label9");
+    Label10 = shell::Control<QLabel>(*this, "Label10");
+    Label11 = shell::Control<QLabel>(*this, "Label11");
+    Label12 = shell::Control<QLabel>(*this, "Label12");
+    Edit1 = shell::Control<QLineEdit>(*this, "Edit1");
+    Edit2 = shell::Control<QLineEdit>(*this, "Edit2");
+    Rezult = shell::Control<QLineEdit>(*this, "Rezult");
+    BitBtn1 = shell::Control<shell::TButton>(*this, "BitBtn1");
+    BitBtn2 = shell::Control<shell::TButton>(*this, "BitBtn2");
 
     // The glyph of the Compute button, left of its caption.
     BitBtn1->setIcon(QIcon(QPixmap(BBALL)));
@@ -146,5 +143,5 @@ void TForm1::BitBtn1Click(QObject*) { Compute(); }
 void TForm1::N2Click(QObject*) { Compute(); }
 void TForm1::BitBtn2Click(QObject*) { shell::CloseWindow(*this); }
 void TForm1::N3Click(QObject*) { shell::CloseWindow(*this); }
-void TForm1::N5Click(QObject*) {}
-void TForm1::N4Click(QObject*) {}
+void TForm1::N5Click(QObject*) { shell::ShowWindow(*OKBottomDlg); }
+void TForm1::N4Click(QObject*) { shell::ShowWindow(*AboutBox); }

@@ -14,6 +14,8 @@
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
 
 struct ErrorBox {
     QString text;
@@ -28,6 +30,8 @@ protected:
     void SetUp() override {
         calc::InitFloatingPoint();
         shell::Application->CreateForm(Form1);
+        shell::Application->CreateForm(OKBottomDlg);
+        shell::Application->CreateForm(AboutBox);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         Activate(Form1);
         // Every error box is read and then answered with its OK button.

@@ -253,6 +253,8 @@ TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
     for (int way = 0; way < 4; ++way) {
         if (!Form1) {
             shell::Application->CreateForm(Form1);
+            shell::Application->CreateForm(OKBottomDlg);
+            shell::Application->CreateForm(AboutBox);
             Activate(Form1);
         }
         QTimer::singleShot(0, [way] {

@@ -1,0 +1,170 @@
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+#include "gui_fixture.h"
+#include "shell/WindowOps.h"
+
+namespace {
+
+using Dialogs = WindowTest;
+
+QPoint CentredOnPrimaryScreen(const QWidget* w) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize whole = w->frameGeometry().size();
+    return {std::max(0, (screen.width() - whole.width()) / 2), std::max(0, (screen.height() - whole.height()) / 2)};
+}
+
+TEST_F(Dialogs, CreatedHiddenAfterTheMainWindow) {
+    ASSERT_NE(OKBottomDlg, nullptr);
+    ASSERT_NE(AboutBox, nullptr);
+    EXPECT_FALSE(OKBottomDlg->isVisible());
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_EQ(shell::Application->MainForm(), Form1);
+    const auto& forms = shell::Application->Forms();
+    ASSERT_EQ(forms.size(), 3u);
+    EXPECT_EQ(forms[1], OKBottomDlg);
+    EXPECT_EQ(forms[2], AboutBox);
+}
+
+TEST_F(Dialogs, F1TwiceShowsOneLawDialogCentred) {
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+    Key(Qt::Key_F1);
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() && w->windowTitle() == "Другий закон Ньютона";
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(OKBottomDlg->isActiveWindow());
+    EXPECT_EQ(OKBottomDlg->frameGeometry().topLeft(), CentredOnPrimaryScreen(OKBottomDlg));
+    EXPECT_EQ(QApplication::focusWidget(), OKBottomDlg->OKBtn);
+    EXPECT_TRUE(Form1->isEnabled());  // modeless
+}
+
+TEST_F(Dialogs, AMovedDialogComesBackWhereItWas) {
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    AboutBox->move(17, 23);
+    Click(AboutBox->OKButton);
+    EXPECT_FALSE(AboutBox->isVisible());
+    Activate(Form1);
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    EXPECT_EQ(AboutBox->pos(), QPoint(17, 23));
+}
+
+TEST_F(Dialogs, EnterAndSpaceHideEscapeDoesNot) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        Key(Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(OKBottomDlg->isVisible());
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), OKBottomDlg->OKBtn);
+        Key(key);
+        EXPECT_FALSE(OKBottomDlg->isVisible());
+        // The main window is active again.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+}
+
+TEST_F(Dialogs, TitleBarCloseHidesAndTheProgramGoesOn) {
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    AboutBox->close();  // the title bar's close button and Alt+F4
+    QApplication::processEvents();
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_NE(AboutBox, nullptr);
+}
+
+TEST_F(Dialogs, BothAtOnceEachHiddenByItsOwnOk) {
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    EXPECT_TRUE(OKBottomDlg->isVisible());
+    Click(OKBottomDlg->OKBtn);
+    EXPECT_FALSE(OKBottomDlg->isVisible());
+    EXPECT_TRUE(AboutBox->isVisible());
+    Click(AboutBox->OKButton);
+    EXPECT_FALSE(AboutBox->isVisible());
+}
+
+TEST_F(Dialogs, MainCommandsWorkFromADialog) {
+    Form1->Edit1->setText("2");
+    Form1->Edit2->setText("3");
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    // F10 enters the main window's menu bar; leaving it gives the keys back to the dialog.
+    Key(Qt::Key_F10);
+    EXPECT_TRUE(Form1->N1->isVisible());
+    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->N1->isVisible());
+    QTest::qWait(20);
+    EXPECT_EQ(Form1->MainMenu1->activeAction(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+}
+
+TEST_F(Dialogs, F4FromADialogEndsTheProgram) {
+    QTimer::singleShot(0, [] {
+        Key(Qt::Key_F1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+        Key(Qt::Key_F4);
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { ADD_FAILURE() << "the loop did not end"; QApplication::exit(1); });
+    watchdog.start(5000);
+    EXPECT_EQ(shell::Application->Run(10), 0);
+    EXPECT_EQ(OKBottomDlg, nullptr);
+    EXPECT_EQ(Form1, nullptr);
+}
+
+TEST_F(Dialogs, PicturesAreDecodedWhenFirstDrawn) {
+    EXPECT_FALSE(OKBottomDlg->Image1->Decoded());
+    EXPECT_FALSE(OKBottomDlg->Image2->Decoded());
+    EXPECT_FALSE(AboutBox->ProgramIcon->Decoded());
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(OKBottomDlg));
+    OKBottomDlg->repaint();
+    EXPECT_EQ(OKBottomDlg->Image1->Picture().size(), QSize(110, 129));
+    EXPECT_EQ(OKBottomDlg->Image2->Picture().size(), QSize(46, 42));
+    EXPECT_FALSE(AboutBox->ProgramIcon->Decoded());
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(AboutBox));
+    AboutBox->repaint();
+    EXPECT_EQ(AboutBox->ProgramIcon->Picture().size(), QSize(131, 209));
+}
+
+TEST_F(Dialogs, Layouts) {
+    const double dpr = OKBottomDlg->devicePixelRatioF();
+    const double scale = OKBottomDlg->Scale() * dpr;
+    EXPECT_NEAR(OKBottomDlg->Client()->width() * dpr, 335 * scale, 1.0);
+    EXPECT_NEAR(OKBottomDlg->Client()->height() * dpr, 214 * scale, 1.0);
+    EXPECT_NEAR(AboutBox->Client()->width() * dpr, 315 * scale, 1.0);
+    EXPECT_NEAR(AboutBox->Client()->height() * dpr, 232 * scale, 1.0);
+    EXPECT_NEAR(AboutBox->ProgramIcon->width() * dpr, 65 * scale, 1.0);
+    EXPECT_NEAR(AboutBox->ProgramIcon->height() * dpr, 87 * scale, 1.0);
+    EXPECT_EQ(OKBottomDlg->Label4->text(), "тіло, і обернено пропорційне  масі  ");
+    EXPECT_EQ(OKBottomDlg->Label3->text(), "прямо пропорційне силі, що діє на ");
+    EXPECT_EQ(AboutBox->Version->text(), "Version 1.5");
+    EXPECT_EQ(AboutBox->ProductName->text(), "Сила");
+    EXPECT_EQ(AboutBox->Label3->palette().color(QPalette::Window), QColor(192, 220, 192));
+    EXPECT_EQ(AboutBox->Label4->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(AboutBox->Label4->font().bold());
+    EXPECT_EQ(AboutBox->ProductName->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(OKBottomDlg->minimumSize(), OKBottomDlg->maximumSize());
+    EXPECT_EQ(OKBottomDlg->windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
+    EXPECT_EQ(OKBottomDlg->parentWidget(), nullptr);  // not kept in front of the main window
+    EXPECT_EQ(OKBottomDlg->windowTitle(), "Другий закон Ньютона");
+    EXPECT_EQ(AboutBox->windowTitle(), "Про програму");
+}
+
+}  // namespace
