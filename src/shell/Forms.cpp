@@ -1,6 +1,9 @@
 #include "shell/Forms.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -128,6 +131,59 @@ void TForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+// ---- TEdit ----------------------------------------------------------------
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
+}
+
+void TEdit::PasteText(const QString& text) {
+    if (isReadOnly()) return;
+    if (text.size() < kLongPaste) {
+        insert(text);
+        return;
+    }
+    const QString current = this->text();
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
+    setText(current.left(start) + text + current.mid(start + length));
+    setCursorPosition(static_cast<int>(start + text.size()));
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste) {
+        PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this,
+                [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the X11 selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        if (selection.size() >= kLongPaste) {
+            deselect();
+            PasteText(selection);
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
 // ---- TButton --------------------------------------------------------------
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -212,8 +268,7 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
         }
         case TControlKind::Edit:
         case TControlKind::ReadOnlyEdit: {
-            auto* edit = new QLineEdit(parent);
-            edit->setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
+            auto* edit = new TEdit(parent);
             edit->setReadOnly(spec.kind == TControlKind::ReadOnlyEdit);
             edit->setText(text);
             control = edit;
@@ -241,6 +296,10 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
         }
         control->setObjectName(ToQString(spec.name));
         QFont font = WindowFont(spec.font.face, spec.font.height, spec.font.bold, spec.font.italic);
+        if (qobject_cast<TEdit*>(control)) {
+            // Numbers need no shaping; without it a pasted megabyte is laid out several times faster.
+            font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+        }
         control->setFont(font);
         QPalette p = control->palette();
         if (spec.kind == TControlKind::Label) {

@@ -61,6 +61,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A single-line edit field without a length limit. Qt's own paste records
+// one undo step per character, which takes seconds and many megabytes for a
+// pasted megabyte; a long paste is put in as one change instead (and, like
+// any replacement of the whole text, it clears the undo history).
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent);
+    // Replaces the selection (or inserts at the cursor) with the text.
+    void PasteText(const QString& text);
+
+    static constexpr qsizetype kLongPaste = 16 * 1024;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
 // A picture from the resources, decoded when it is first drawn: at its own
 // size from the box's top-left corner (clipped by the box), or stretched to
 // fill the box exactly.

@@ -26,7 +26,7 @@ struct ErrorBox {
 };
 
 class WindowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         calc::InitFloatingPoint();
         shell::Application->CreateForm(Form1);

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -303,6 +304,52 @@ TEST(ErrorReport, FinalPointRule) {
     for (const auto& [message, shown] : cases) {
         EXPECT_EQ(shell::ReportText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using BadInput = WindowTest;
+
+void PasteIntoMass(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    Form1->Edit1->clear();
+    Form1->Edit1->setFocus();
+    WindowTest::Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(BadInput, PastedMegabytesAreComputedOrReportedShortly) {
+    Form1->Edit2->setText("2");
+    const QString digits(1 << 20, u'7');
+    PasteIntoMass(digits);
+    EXPECT_EQ(Form1->Edit1->text().size(), digits.size());
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+
+    PasteIntoMass(QString(1 << 20, u'0'));
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 0.000000");
+
+    QString text(1 << 20, u'x');
+    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(u' ' + static_cast<char16_t>(i * 7919 % 95));
+    PasteIntoMass(text);
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Маса тіла: «" + text.left(40) + "…» не є числом.");
+    EXPECT_EQ(Form1->Rezult->text(), " 0.000000");
+}
+
+TEST_F(BadInput, ShortPastesStayUndoable) {
+    QApplication::clipboard()->setText("12.5");
+    Form1->Edit1->setText("x");
+    Form1->Edit1->selectAll();
+    Form1->Edit1->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), "12.5");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), "x");
 }
 
 }  // namespace
