@@ -25,12 +25,28 @@ int main(int argc, char** argv) {
     return app.exec();
 }
 CPP
+# The same empty window with one line of text: it pays for the font
+# database, which the program needs as soon as it draws a word.
+cat > "$work/label.cpp" <<'CPP'
+#include <QApplication>
+#include <QLabel>
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel w("Обчислення сили");
+    w.setWindowTitle("label");
+    w.resize(284, 308);
+    w.show();
+    return app.exec();
+}
+CPP
 cat > "$work/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(empty CXX)
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 add_executable(empty empty.cpp)
 target_link_libraries(empty PRIVATE Qt6::Widgets)
+add_executable(label label.cpp)
+target_link_libraries(label PRIVATE Qt6::Widgets)
 CMAKE
 cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$work/build" >/dev/null
@@ -73,8 +89,10 @@ report() {
 }
 
 read -r _ empty_ms empty_kib < <(report empty "$work/build/empty")
+read -r _ label_ms label_kib < <(report label "$work/build/label")
 read -r _ sila_ms sila_kib < <(report sila ./build-bench/src/sila)
 echo "first visible window (median of $runs): sila ${sila_ms} ms, empty window ${empty_ms} ms," \
      "ratio $(awk -v a="$sila_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a / b}')"
 echo "resident memory after start-up: sila ${sila_kib} KiB, empty window ${empty_kib} KiB," \
      "ratio $(awk -v a="$sila_kib" -v b="$empty_kib" 'BEGIN {printf "%.2f", a / b}')"
+echo "for comparison, the empty window with one label: ${label_ms} ms, ${label_kib} KiB"
