@@ -182,17 +182,23 @@ std::string RandomText(std::mt19937_64& random) {
     return text;
 }
 
+// The software side of a comparison: its value, or nothing when it overflowed.
+template <typename Step>
+std::optional<Extended> Software(Step step) {
+    try {
+        return step();
+    } catch (const EOverflow&) {
+        return std::nullopt;
+    }
+}
+
 TEST_F(X87, ParseDecimalMatches) {
     std::mt19937_64 random(1);
     for (int i = 0; i < 40000; ++i) {
         const std::string text = RandomText(random);
         std::feclearexcept(FE_ALL_EXCEPT);
         const std::optional<Ld> expected = Ref().Parse(text);
-        std::optional<Extended> got;
-        try {
-            got = ParseDecimal(text).value;
-        } catch (const EOverflow&) {
-        }
+        const std::optional<Extended> got = Software([&] { return ParseDecimal(text).value; });
         ASSERT_EQ(got.has_value(), expected.has_value()) << text;
         if (got) {
             ASSERT_EQ(*got, ToExtended(*expected)) << text;
@@ -208,11 +214,7 @@ TEST_F(X87, LongDigitRunsMatch) {
         if (random() % 2) text.insert(random() % text.size(), ".");
         std::feclearexcept(FE_ALL_EXCEPT);
         const std::optional<Ld> expected = Ref().Parse(text);
-        std::optional<Extended> got;
-        try {
-            got = ParseDecimal(text).value;
-        } catch (const EOverflow&) {
-        }
+        const std::optional<Extended> got = Software([&] { return ParseDecimal(text).value; });
         ASSERT_EQ(got.has_value(), expected.has_value()) << text.size();
         if (got) {
             ASSERT_EQ(*got, ToExtended(*expected)) << text.size();
@@ -235,11 +237,7 @@ TEST_F(X87, ScaleByPowerOfTenMatches) {
         const std::int64_t k = static_cast<std::int64_t>(random() % 10241) - 5120;
         std::feclearexcept(FE_ALL_EXCEPT);
         const std::optional<Ld> expected = Ref().Scale(ToLd(x), k);
-        std::optional<Extended> got;
-        try {
-            got = ScaleByPowerOfTen(x, k);
-        } catch (const EOverflow&) {
-        }
+        const std::optional<Extended> got = Software([&] { return ScaleByPowerOfTen(x, k); });
         ASSERT_EQ(got.has_value(), expected.has_value()) << x << " k=" << k;
         if (got) {
             ASSERT_EQ(*got, ToExtended(*expected)) << x << " k=" << k;

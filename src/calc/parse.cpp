@@ -135,6 +135,12 @@ std::int32_t Position(std::size_t index) {  // 1-based, saturated
     return static_cast<std::int32_t>(index + 1 > limit ? limit : index + 1);
 }
 
+// Steps over an optional "+" or "-" at text[i]; true for "-".
+bool TakeSign(std::string_view text, std::size_t& i) {
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) return text[i++] == '-';
+    return false;
+}
+
 // Far beyond any scale that matters, yet far from overflowing.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
@@ -148,13 +154,7 @@ ParseResult ParseDecimal(std::string_view text) {
 
     std::size_t i = 0;
     while (i < n && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && text[i] == '-') {
-        negative = true;
-        ++i;
-    } else if (i < n && text[i] == '+') {
-        ++i;
-    }
+    const bool negative = TakeSign(text, i);
     if (i == n) return malformed(n);
 
     std::int64_t fractionDigits = 0;
@@ -167,13 +167,7 @@ ParseResult ParseDecimal(std::string_view text) {
     }
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool negativeExponent = false;
-        if (i < n && text[i] == '-') {
-            negativeExponent = true;
-            ++i;
-        } else if (i < n && text[i] == '+') {
-            ++i;
-        }
+        const bool negativeExponent = TakeSign(text, i);
         if (i == n) return malformed(n);
         if (!IsDigit(text[i])) return malformed(i);
         for (; i < n; ++i) {

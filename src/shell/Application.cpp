@@ -169,7 +169,8 @@ bool TApplication::RouteMenuKeys(QObject* receiver, QEvent* event) {
     };
     if (event->type() == QEvent::KeyPress) {
         if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
-            altAlone_ = key->modifiers() == Qt::AltModifier;
+            // Platforms differ in whether the Alt key's own events carry AltModifier.
+            altAlone_ = (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
             return false;
         }
         altAlone_ = false;

@@ -168,3 +168,41 @@ TEST_F(Dialogs, Layouts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dialogs, AltAloneEntersTheMenuBar) {
+    // In the main window: the first drop-down opens.
+    QWindow* window = Form1->windowHandle();
+    QTest::keyPress(window, Qt::Key_Alt);
+    QTest::keyRelease(window, Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->MainMenu1->activeAction(), Form1->N1->menuAction());
+    EXPECT_TRUE(Form1->N1->isVisible());
+    // In the drop-down, "х" chooses "Вихід" by its access key.
+    EXPECT_EQ(Form1->N3->text(), "Ви&хід");
+    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->N1->isVisible());
+
+    // In a dialog: the main window's drop-down opens, and the dialog keeps the keys after it.
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+    QTest::keyPress(OKBottomDlg->windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(OKBottomDlg->windowHandle(), Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_TRUE(Form1->N1->isVisible());
+    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
+
+    // Alt together with another key is no menu key.
+    QTest::keyPress(OKBottomDlg->windowHandle(), Qt::Key_Alt);
+    QTest::keyClick(OKBottomDlg->windowHandle(), Qt::Key_F3, Qt::AltModifier);
+    QTest::keyRelease(OKBottomDlg->windowHandle(), Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_FALSE(Form1->N1->isVisible());
+}
+
+}  // namespace
