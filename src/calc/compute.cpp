@@ -1,5 +1,7 @@
 #include "calc/compute.h"
 
+#include <cmath>
+
 #include "calc/errors.h"
 #include "calc/format.h"
 #include "calc/parse.h"
@@ -44,15 +46,13 @@ double ReadField(std::string_view field, std::string_view text) {
 }
 
 // The nine-character cut may only drop decimals: a text whose integer part
-// does not fit is shown whole rather than as a different number. The fixed
-// form has no "E"; the exponent form has its point at index 2.
-bool CutKeepsTheNumber(std::string_view text) {
-    bool point = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == 'E') return false;
-        if (text[i] == '.' && i < 10) point = true;
-    }
-    return point;
+// does not fit is shown whole rather than as a different number. Finite
+// forces below 2^120 take the fixed form, which ends in the point and the
+// decimals; the cut is safe while that point stands within the first ten
+// characters.
+bool CutKeepsTheNumber(double force, std::size_t length) {
+    const bool fixedForm = std::isfinite(force) && std::fabs(force) < 0x1p120;
+    return fixedForm && length - (kResultDecimals + 1) < 10;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::string ComputeForce(std::string_view massText, std::string_view acceleratio
     const double force = RoundToDouble(Multiply(FromDouble(mass), FromDouble(acceleration)));
     const ShortText formatted = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
     const std::string_view text = formatted.view();
-    return std::string(CutKeepsTheNumber(text) ? CutToLength(text, kResultWidth) : text);
+    return std::string(CutKeepsTheNumber(force, text.size()) ? CutToLength(text, kResultWidth) : text);
 }
 
 }  // namespace calc

@@ -165,16 +165,23 @@ Extended DivideFinite(Extended a, bool divisorNegative, Unpacked y, std::uint64_
                       std::uint16_t flags) {
     if (a.IsSubnormal()) flags |= fpflag::Denormal;
     const Unpacked x = a.IsSubnormal() ? Normalise(a) : Unpacked{a.Significand(), a.Exponent()};
-    // Q = floor(x * 2^127 / y), 127 or 128 bits, computed as two 64-bit digits.
-    const wide::DivResult high = wide::DivideBy(x.significand >> 1, x.significand << 63, y.significand, reciprocal);
-    const wide::DivResult low = wide::DivideBy(high.remainder, 0, y.significand, reciprocal);
-    U128 quotient{high.quotient, low.quotient};
-    std::int32_t power = x.exponent - y.exponent - 127;
-    if ((quotient.hi >> 63) == 0) {
-        quotient = ShiftLeft(quotient, 1);  // the bit shifted in is covered by the sticky remainder
+    // q = floor(x * 2^63 / y), 63 or 64 bits, with remainder r: the value is
+    // (q + r/y) * 2^power. The bits that rounding needs beyond q follow from
+    // comparing the remainder with the divisor.
+    const std::uint64_t y_ = y.significand;
+    const wide::DivResult head = wide::DivideBy(x.significand >> 1, x.significand << 63, y_, reciprocal);
+    std::uint64_t q = head.quotient, r = head.remainder;
+    std::int32_t power = x.exponent - y.exponent - 63;
+    if ((q >> 63) == 0) {  // one more quotient bit: 2r >= y?
+        const bool bit = r >= y_ - r;
+        r = bit ? r - (y_ - r) : r + r;
+        q = (q << 1) | (bit ? 1 : 0);
         --power;
     }
-    return RoundAndPack(a.Sign() != divisorNegative, power, quotient, low.remainder != 0, flags, "divide");
+    const bool half = r >= y_ - r;  // r/y >= 1/2
+    const bool sticky = half ? r != y_ - r : r != 0;
+    return RoundAndPack(a.Sign() != divisorNegative, power - 64, U128{q, half ? Extended::IntegerBit : 0}, sticky,
+                        flags, "divide");
 }
 
 }  // namespace
