@@ -143,5 +143,9 @@ void TForm1::BitBtn1Click(QObject*) { Compute(); }
 void TForm1::N2Click(QObject*) { Compute(); }
 void TForm1::BitBtn2Click(QObject*) { shell::CloseWindow(*this); }
 void TForm1::N3Click(QObject*) { shell::CloseWindow(*this); }
-void TForm1::N5Click(QObject*) { shell::ShowWindow(*OKBottomDlg); }
-void TForm1::N4Click(QObject*) { shell::ShowWindow(*AboutBox); }
+void TForm1::N5Click(QObject*) {
+    if (OKBottomDlg) shell::ShowWindow(*OKBottomDlg);
+}
+void TForm1::N4Click(QObject*) {
+    if (AboutBox) shell::ShowWindow(*AboutBox);
+}
