@@ -2,6 +2,8 @@
 // around every command and the report of errors that escape one.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -92,16 +94,6 @@ void Guarded(Command&& command) noexcept {
     }
 }
 
-// The start-up show state this process was launched with.
-int StartupShowState();
-
-}  // namespace shell
-
-#include <QAbstractButton>
-#include <QAction>
-
-namespace shell {
-
 // Connects a button's click or a menu item's command to a form's handler,
 // through the guard.
 template <typename Form>
@@ -113,5 +105,8 @@ template <typename Form>
 void ConnectClick(QAction* sender, Form* form, void (Form::*handler)(QObject*)) {
     QObject::connect(sender, &QAction::triggered, form, [=] { Guarded([&] { (form->*handler)(sender); }); });
 }
+
+// The start-up show state this process was launched with.
+int StartupShowState();
 
 }  // namespace shell

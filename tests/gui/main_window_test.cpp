@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "gui_fixture.h"
 #include "shell/WindowOps.h"
@@ -350,6 +351,36 @@ TEST_F(BadInput, ShortPastesStayUndoable) {
     EXPECT_EQ(Form1->Edit1->text(), "12.5");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Form1->Edit1->text(), "x");
+}
+
+}  // namespace
+
+namespace {
+
+using Guard = WindowTest;
+
+// An object whose event handling fails, outside any command's guard.
+class Failing : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("Не вдалося");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(Guard, AnErrorEscapingEventHandlingIsReportedOnceAndTheProgramGoesOn) {
+    Failing failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Не вдалося.");
+    EXPECT_EQ(boxes[0].caption, shell::Application->Title());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setText("2");
+    Form1->Edit2->setText("3");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace
