@@ -109,3 +109,15 @@ TEST(CutToLength, LimitsAndShortTexts) {
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+// A zero significand under a non-zero exponent is read as zero, not shifted apart.
+TEST(FormatFixed, PseudoZeroIsZero) {
+    EXPECT_EQ(FormatFixed(Extended::FromFields(false, 0x2250, 0), 9, 6).view(), " 0.000000");
+    EXPECT_EQ(FormatFixed(Extended::FromFields(true, 0x4000, 0), 9, -1).view(), "-0.0E+0000");
+}
+
+}  // namespace
+}  // namespace calc
