@@ -48,17 +48,27 @@ public:
     // returns the index of that character (or the length).
     std::size_t AddDigits(std::string_view text, std::size_t i) {
         const std::size_t n = text.size();
-        for (; !extended_ && i < n && IsDigit(text[i]); ++i) {
-            const auto digit = static_cast<unsigned>(text[i] - '0');
-            if (integer_ <= kExactLimit) {
+        if (!extended_) {
+            for (; i < n && IsDigit(text[i]); ++i) {
+                const auto digit = static_cast<unsigned>(text[i] - '0');
+                if (integer_ > kExactLimit) return AddRoundedDigits(text, i);
                 integer_ = integer_ * 10 + digit;
-                continue;
             }
+            return i;
+        }
+        return AddRoundedDigits(text, i);
+    }
+
+    Extended Value() const { return extended_ ? value_ : Extended::FromUint64(integer_); }
+
+private:
+    // The digits from text[i] on once the number has left the exact range.
+    [[gnu::noinline]] std::size_t AddRoundedDigits(std::string_view text, std::size_t i) {
+        const std::size_t n = text.size();
+        if (!extended_) {
             extended_ = true;
             value_ = Extended::FromUint64(integer_);
-            AddRounded(digit);
         }
-        if (!extended_) return i;
         std::uint64_t significand = value_.Significand();
         int exponent = value_.Exponent();
         bool inexact = false;
@@ -88,9 +98,6 @@ public:
         return i;
     }
 
-    Extended Value() const { return extended_ ? value_ : Extended::FromUint64(integer_); }
-
-private:
     // One digit with the general operations: multiply, then add.
     void AddRounded(unsigned digit) { value_ = AddDigit(Multiply(value_, Extended::FromUint64(10)), digit); }
 
