@@ -110,6 +110,12 @@ void TForm::SetClientSize(int width, int height) {
 
 void TForm::SetDesignedPosition(int left, int top) { move(Scaled(left), Scaled(top)); }
 
+void TForm::SetDefaultButton(QPushButton* button) {
+    DefaultButton = button;
+    button->setDefault(true);
+    button->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
     // The title bar's close button and Alt+F4 come here.
     event->ignore();
@@ -252,13 +258,13 @@ QColor ColourOf(TColour colour, const QPalette& palette) {
 
 // ---- Building a window from its table --------------------------------------
 
-void BuildControls(TForm& form, std::span<const TControlSpec> table) {
-    for (const TControlSpec& spec : table) {
+void BuildControls(TForm& form, std::span<const TLayoutRow> table) {
+    for (const TLayoutRow& row : table) {
         QWidget* parent = form.Client();
-        if (!spec.parent.empty()) parent = form.Client()->findChild<QWidget*>(ToQString(spec.parent));
-        const QString text = ToQString(spec.text);
+        if (!row.parent.empty()) parent = form.Client()->findChild<QWidget*>(ToQString(row.parent));
+        const QString text = ToQString(row.text);
         QWidget* control = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case TControlKind::Label: {
             auto* label = new QLabel(text, parent);
             label->setTextFormat(Qt::PlainText);
@@ -269,7 +275,7 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
         case TControlKind::Edit:
         case TControlKind::ReadOnlyEdit: {
             auto* edit = new TEdit(parent);
-            edit->setReadOnly(spec.kind == TControlKind::ReadOnlyEdit);
+            edit->setReadOnly(row.kind == TControlKind::ReadOnlyEdit);
             edit->setText(text);
             control = edit;
             break;
@@ -283,7 +289,7 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
         }
         case TControlKind::Image:
         case TControlKind::StretchedImage:
-            control = new TImage(parent, text, spec.kind == TControlKind::StretchedImage);
+            control = new TImage(parent, text, row.kind == TControlKind::StretchedImage);
             break;
         case TControlKind::Bevel:
             control = new TBevel(parent);
@@ -294,35 +300,35 @@ void BuildControls(TForm& form, std::span<const TControlSpec> table) {
             control->setAutoFillBackground(true);
             break;
         }
-        control->setObjectName(ToQString(spec.name));
-        QFont font = WindowFont(spec.font.face, spec.font.height, spec.font.bold, spec.font.italic);
+        control->setObjectName(ToQString(row.name));
+        QFont font = WindowFont(row.font.face, row.font.height, row.font.bold, row.font.italic);
         if (qobject_cast<TEdit*>(control)) {
             // Numbers need no shaping; without it a pasted megabyte is laid out several times faster.
             font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
         }
         control->setFont(font);
         QPalette p = control->palette();
-        if (spec.kind == TControlKind::Label) {
-            p.setColor(QPalette::WindowText, ColourOf(spec.font.colour, p));
+        if (row.kind == TControlKind::Label) {
+            p.setColor(QPalette::WindowText, ColourOf(row.font.colour, p));
         }
-        if (spec.background != TColour::Default) p.setColor(QPalette::Window, ColourOf(spec.background, p));
+        if (row.background != TColour::Default) p.setColor(QPalette::Window, ColourOf(row.background, p));
         control->setPalette(p);
-        control->move(form.Scaled(spec.left), form.Scaled(spec.top));
-        if (spec.kind == TControlKind::Label) {
+        control->move(form.Scaled(row.left), form.Scaled(row.top));
+        if (row.kind == TControlKind::Label) {
             control->adjustSize();  // labels size themselves to their text
             // A double blank leaves room for something drawn into it (the
             // formula's dot between "m" and "a"). Where the substitute font
             // sets such a text narrower than designed, its blanks are widened
             // so that the words keep their places.
             const auto blanks = static_cast<int>(text.count(u' '));
-            const int designed = form.Scaled(spec.width);
+            const int designed = form.Scaled(row.width);
             if (text.contains(QStringLiteral("  ")) && control->width() < designed) {
                 font.setWordSpacing(static_cast<double>(designed - control->width()) / blanks);
                 control->setFont(font);
                 control->adjustSize();
             }
         } else {
-            control->resize(form.Scaled(spec.width), form.Scaled(spec.height));
+            control->resize(form.Scaled(row.width), form.Scaled(row.height));
         }
         control->show();
     }

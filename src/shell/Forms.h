@@ -39,6 +39,8 @@ public:
     bool VisibleAtCreation = false;
     // The button that Enter presses when the focus is on no button (none: Enter does nothing).
     QPushButton* DefaultButton = nullptr;
+    // Makes the button the form's default button and gives it the focus.
+    void SetDefaultButton(QPushButton* button);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,7 +132,7 @@ enum class TColour {
     MoneyGreen,     // RGB 192, 220, 192
 };
 
-struct TFontSpec {
+struct TFontStyle {
     std::string_view face = "MS Sans Serif";
     int height = 11;  // character height in pixels at 96 dpi
     bool bold = false;
@@ -142,19 +144,19 @@ struct TFontSpec {
 // parent's client area), text (or resource name for pictures), font and
 // background. `parent` names another control of the table, or is empty for
 // the form's client area.
-struct TControlSpec {
+struct TLayoutRow {
     std::string_view name;
     TControlKind kind;
     int left, top, width, height;
     std::string_view text;
-    TFontSpec font = {};
+    TFontStyle font = {};
     TColour background = TColour::Default;
     std::string_view parent = {};
 };
 
 // Creates the controls of the table on the form, in table order (later
 // controls stand above earlier ones), each named after its row.
-void BuildControls(TForm& form, std::span<const TControlSpec> table);
+void BuildControls(TForm& form, std::span<const TLayoutRow> table);
 
 QColor ColourOf(TColour colour, const QPalette& palette);
 

@@ -18,15 +18,15 @@ namespace {
 
 using shell::TColour;
 using shell::TControlKind;
-using shell::TControlSpec;
-using shell::TFontSpec;
+using shell::TLayoutRow;
+using shell::TFontStyle;
 
-constexpr TFontSpec Teal(int height) { return {"MS Sans Serif", height, false, false, TColour::Teal}; }
-constexpr TFontSpec kWindowFont{};
+constexpr TFontStyle Teal(int height) { return {"MS Sans Serif", height, false, false, TColour::Teal}; }
+constexpr TFontStyle kWindowFont{};
 
 // The controls in creation order; labels first, so that the fields and
 // buttons stand above them.
-constexpr std::array<TControlSpec, 17> kLayout{{
+constexpr std::array<TLayoutRow, 17> kLayout{{
     {"Label1", TControlKind::Label, 8, 56, 49, 13, "Маса тіла", Teal(11)},
     {"Label2", TControlKind::Label, 8, 96, 185, 13, "Прискорення, з яким рухається тіло", Teal(11)},
     {"Label4", TControlKind::Label, 212, 58, 13, 16, "кг", Teal(13)},

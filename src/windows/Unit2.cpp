@@ -15,12 +15,12 @@ namespace {
 
 using shell::TColour;
 using shell::TControlKind;
-using shell::TControlSpec;
-using shell::TFontSpec;
+using shell::TLayoutRow;
+using shell::TFontStyle;
 
-constexpr TFontSpec kAuthorFont{"Times New Roman", 13, true, false, TColour::Red};
+constexpr TFontStyle kAuthorFont{"Times New Roman", 13, true, false, TColour::Red};
 
-constexpr std::array<TControlSpec, 10> kLayout{{
+constexpr std::array<TLayoutRow, 10> kLayout{{
     {"Panel1", TControlKind::Panel, 7, 9, 300, 187, ""},
     {"ProgramIcon", TControlKind::StretchedImage, 8, 8, 65, 87, ":/pictures/about-portrait.jpg", {}, TColour::Default,
      "Panel1"},
@@ -57,9 +57,7 @@ TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell:
     OKButton = shell::Control<shell::TButton>(*this, "OKButton");
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    DefaultButton = OKButton;
-    OKButton->setDefault(true);
-    OKButton->setFocus(Qt::OtherFocusReason);
+    SetDefaultButton(OKButton);
     shell::ConnectClick(OKButton, this, &TAboutBox::OKButtonClick);
 
     SetClientSize(315, 232);

@@ -10,9 +10,9 @@ TOKBottomDlg* OKBottomDlg = nullptr;
 namespace {
 
 using shell::TControlKind;
-using shell::TControlSpec;
+using shell::TLayoutRow;
 
-constexpr std::array<TControlSpec, 8> kLayout{{
+constexpr std::array<TLayoutRow, 8> kLayout{{
     {"Bevel1", TControlKind::Bevel, 8, 8, 313, 169, ""},
     {"Image1", TControlKind::Image, 12, 13, 113, 131, ":/pictures/portrait.jpg"},
     {"Label2", TControlKind::Label, 128, 16, 185, 13, "Прискорення, з яким рухається тіло"},
@@ -40,9 +40,7 @@ TOKBottomDlg::TOKBottomDlg()
     Image2 = shell::Control<shell::TImage>(*this, "Image2");
     OKBtn = shell::Control<shell::TButton>(*this, "OKBtn");
 
-    DefaultButton = OKBtn;
-    OKBtn->setDefault(true);
-    OKBtn->setFocus(Qt::OtherFocusReason);
+    SetDefaultButton(OKBtn);
     shell::ConnectClick(OKBtn, this, &TOKBottomDlg::OKBtnClick);
 
     SetClientSize(335, 214);
