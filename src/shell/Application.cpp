@@ -5,7 +5,10 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -38,6 +41,35 @@ QString ReportText(const QString& message) {
 }
 
 namespace {
+
+// The arrows of a menu bar's overflow button (shown when its items do not
+// fit), drawn here: the style reads its own from picture files, and finding
+// the reader for those makes Qt load every image plug-in while the main
+// window is being built.
+QIcon OverflowArrows(bool vertical) {
+    QPixmap arrows(8, 8);
+    arrows.fill(Qt::transparent);
+    QPainter painter(&arrows);
+    painter.setPen(QPen(Qt::black, 1));
+    for (int x : {1, 5}) {  // two chevrons: >>
+        painter.drawLine(x, 1, x + 2, 4);
+        painter.drawLine(x + 2, 4, x, 7);
+    }
+    painter.end();
+    if (vertical) arrows = arrows.transformed(QTransform().rotate(90));
+    return QIcon(arrows);
+}
+
+class TStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows(false);
+        if (which == SP_ToolBarVerticalExtensionButton) return OverflowArrows(true);
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
 // The menu bar stays inside the main window, as its layout has it; this also
 // spares the start-up a query for a desktop-wide menu bar.
 int& PrepareArguments(int& argc) {
@@ -56,6 +88,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareArgumen
     setApplicationName(title_);
     setApplicationDisplayName(QString());
     setWindowIcon(QIcon(QPixmap(MAINICON)));
+    // The desktop's style (or the one asked for with Qt's -style option).
+    setStyle(new TStyle(QStyleFactory::create(style()->name())));
     setFont(WindowFont("MS Sans Serif", 11));
     setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
 }

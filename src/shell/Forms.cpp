@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "shell/Application.h"
 #include "shell/WindowOps.h"
@@ -90,8 +92,10 @@ Qt::WindowFlags DialogFrameFlags() {
 // ---- TForm ----------------------------------------------------------------
 
 TForm::TForm(QWidget* owner, Qt::WindowFlags flags, double scale)
-    : QMainWindow(owner, flags), client_(new QWidget(this)), scale_(scale) {
-    setCentralWidget(client_);
+    : QWidget(owner, flags), layout_(new QVBoxLayout(this)), client_(new QWidget(this)), scale_(scale) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(client_);
     // Forms and labels are painted in the system's button-face colour.
     QPalette p = palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
@@ -100,12 +104,20 @@ TForm::TForm(QWidget* owner, Qt::WindowFlags flags, double scale)
     setFont(WindowFont("MS Sans Serif", 11));
 }
 
+QMenuBar* TForm::menuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        layout_->setMenuBar(menuBar_);
+    }
+    return menuBar_;
+}
+
 int TForm::Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
 
 void TForm::SetClientSize(int width, int height) {
     client_->setFixedSize(Scaled(width), Scaled(height));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the frame
-    layout()->activate();
+    layout_->setSizeConstraint(QLayout::SetFixedSize);  // the user cannot resize the frame
+    layout_->activate();
 }
 
 void TForm::SetDesignedPosition(int left, int top) { move(Scaled(left), Scaled(top)); }
@@ -114,6 +126,41 @@ void TForm::SetDefaultButton(QPushButton* button) {
     DefaultButton = button;
     button->setDefault(true);
     button->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::FitWhenShown(QLabel* label, int designedWidth) { pendingFits_.push_back({label, designedWidth}); }
+
+void TForm::FitLabels() {
+    for (const PendingFit& fit : std::exchange(pendingFits_, {})) {
+        QLabel* label = fit.label;
+        if (!label) continue;
+        label->adjustSize();  // labels size themselves to their text
+        // A double blank leaves room for something drawn into it (the
+        // formula's dot between "m" and "a"). Where the substitute font sets
+        // such a text narrower than designed, its blanks are widened so that
+        // the words keep their places.
+        const QString text = label->text();
+        const int designed = Scaled(fit.designedWidth);
+        const int natural = label->width();
+        if (text.contains(QStringLiteral("  ")) && natural < designed) {
+            // Not every blank takes the extra spacing (runs of blanks count
+            // once), so the gain per unit is measured before it is set.
+            QFont font = label->font();
+            font.setWordSpacing(1.0);
+            const double gain = QFontMetricsF(font).horizontalAdvance(text) -
+                                QFontMetricsF(label->font()).horizontalAdvance(text);
+            if (gain > 0) {
+                font.setWordSpacing((designed - natural) / gain);
+                label->setFont(font);
+                label->adjustSize();
+            }
+        }
+    }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    FitLabels();
+    QWidget::showEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
@@ -134,7 +181,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->NoteActivated(this);
-    QMainWindow::changeEvent(event);
+    QWidget::changeEvent(event);
 }
 
 // ---- TEdit ----------------------------------------------------------------
@@ -314,22 +361,9 @@ void BuildControls(TForm& form, std::span<const TLayoutRow> table) {
         if (row.background != TColour::Default) p.setColor(QPalette::Window, ColourOf(row.background, p));
         control->setPalette(p);
         control->move(form.Scaled(row.left), form.Scaled(row.top));
-        if (row.kind == TControlKind::Label) {
-            control->adjustSize();  // labels size themselves to their text
-            // A double blank leaves room for something drawn into it (the
-            // formula's dot between "m" and "a"). Where the substitute font
-            // sets such a text narrower than designed, its blanks are widened
-            // so that the words keep their places.
-            const auto blanks = static_cast<int>(text.count(u' '));
-            const int designed = form.Scaled(row.width);
-            if (text.contains(QStringLiteral("  ")) && control->width() < designed) {
-                font.setWordSpacing(static_cast<double>(designed - control->width()) / blanks);
-                control->setFont(font);
-                control->adjustSize();
-            }
-        } else {
-            control->resize(form.Scaled(row.width), form.Scaled(row.height));
-        }
+        // Labels keep their designed size until they fit themselves to their text.
+        control->resize(form.Scaled(row.width), form.Scaled(row.height));
+        if (row.kind == TControlKind::Label) form.FitWhenShown(static_cast<QLabel*>(control), row.width);
         control->show();
     }
 }

@@ -8,10 +8,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <span>
 #include <string_view>
+#include <vector>
+
+class QMenuBar;
 
 namespace shell {
 
@@ -20,13 +25,15 @@ enum class TPosition { poDesigned, poScreenCenter };
 
 // A top-level window: a fixed client area (below its menu bar, if any) in
 // which the controls stand at the positions of its layout table.
-class TForm : public QMainWindow {
+class TForm : public QWidget {
     Q_OBJECT
 public:
     // `scale` is the layout scale of the screen (LayoutScale()).
     TForm(QWidget* owner, Qt::WindowFlags flags, double scale);
 
     QWidget* Client() const { return client_; }
+    // The form's menu bar, above the client area (made on first use).
+    QMenuBar* menuBar();
     double Scale() const { return scale_; }
     int Scaled(int pixels) const;
     // The client area's size in pixels at 96 dpi, scaled.
@@ -42,14 +49,29 @@ public:
     // Makes the button the form's default button and gives it the focus.
     void SetDefaultButton(QPushButton* button);
 
+    // A label sizes itself to its text when its form is first shown: measuring
+    // text loads the font, and a dialog that is never opened need not pay for
+    // its fonts at start-up. `designedWidth` is the label's width at 96 dpi.
+    void FitWhenShown(QLabel* label, int designedWidth);
+    // Sizes the labels still waiting for it (done when the form is shown).
+    void FitLabels();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    struct PendingFit {
+        QPointer<QLabel> label;
+        int designedWidth;
+    };
+    QVBoxLayout* layout_;
     QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
     double scale_;
+    std::vector<PendingFit> pendingFits_;
 };
 
 // A push button that is clicked by Enter as well as by Space and that moves

@@ -143,6 +143,20 @@ TEST_F(Dialogs, PicturesAreDecodedWhenFirstDrawn) {
     EXPECT_EQ(AboutBox->ProgramIcon->Picture().size(), QSize(131, 209));
 }
 
+TEST_F(Dialogs, LabelsFitTheirTextWhenFirstShown) {
+    // A dialog that has not been opened keeps its labels at their designed size.
+    EXPECT_EQ(AboutBox->Copyright->size(), QSize(AboutBox->Scaled(228), AboutBox->Scaled(13)));
+    Key(Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
+    for (QLabel* label : {AboutBox->Copyright, AboutBox->ProductName, AboutBox->Label4}) {
+        EXPECT_EQ(label->size(), label->sizeHint()) << label->text().toStdString();
+    }
+    // The main window is shown as it is created: its labels fit at once.
+    EXPECT_EQ(Form1->Label2->size(), Form1->Label2->sizeHint());
+    // The formula's double blank is widened to the designed width where the font is narrower.
+    EXPECT_GE(Form1->Label8->width(), Form1->Scaled(147) - 1);
+}
+
 TEST_F(Dialogs, Layouts) {
     const double dpr = OKBottomDlg->devicePixelRatioF();
     const double scale = OKBottomDlg->Scale() * dpr;
