@@ -1,20 +1,16 @@
 #include "shell/Forms.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <utility>
 
@@ -182,59 +178,6 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->NoteActivated(this);
     QWidget::changeEvent(event);
-}
-
-// ---- TEdit ----------------------------------------------------------------
-
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
-}
-
-void TEdit::PasteText(const QString& text) {
-    if (isReadOnly()) return;
-    if (text.size() < kLongPaste) {
-        insert(text);
-        return;
-    }
-    const QString current = this->text();
-    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
-    setText(current.left(start) + text + current.mid(start + length));
-    setCursorPosition(static_cast<int>(start + text.size()));
-}
-
-void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste) {
-        PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this,
-                [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the X11 selection.
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
-        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (selection.size() >= kLongPaste) {
-            deselect();
-            PasteText(selection);
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::mouseReleaseEvent(event);
 }
 
 // ---- TButton --------------------------------------------------------------

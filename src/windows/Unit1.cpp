@@ -70,9 +70,9 @@ TForm1::TForm1()
     Label10 = shell::Control<QLabel>(*this, "Label10");
     Label11 = shell::Control<QLabel>(*this, "Label11");
     Label12 = shell::Control<QLabel>(*this, "Label12");
-    Edit1 = shell::Control<QLineEdit>(*this, "Edit1");
-    Edit2 = shell::Control<QLineEdit>(*this, "Edit2");
-    Rezult = shell::Control<QLineEdit>(*this, "Rezult");
+    Edit1 = shell::Control<shell::TEdit>(*this, "Edit1");
+    Edit2 = shell::Control<shell::TEdit>(*this, "Edit2");
+    Rezult = shell::Control<shell::TEdit>(*this, "Rezult");
     BitBtn1 = shell::Control<shell::TButton>(*this, "BitBtn1");
     BitBtn2 = shell::Control<shell::TButton>(*this, "BitBtn2");
 

@@ -18,7 +18,7 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
     QLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12;
-    QLineEdit *Edit1, *Edit2, *Rezult;
+    shell::TEdit *Edit1, *Edit2, *Rezult;
     shell::TButton *BitBtn1, *BitBtn2;
     QMenuBar* MainMenu1;
     QMenu* N1;          // "Файл"
