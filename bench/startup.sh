@@ -59,8 +59,10 @@ export DISPLAY=:77
 openbox >/dev/null 2>&1 &
 sleep 0.5
 
-# One start: milliseconds until a window of the process is visible, and its
-# resident memory (KiB) half a second later.
+# One start: milliseconds until a window of the process is visible, the
+# processor time (ms, all threads) it had used by then, and its resident
+# memory (KiB) half a second later. Processor time varies less than the
+# wall-clock time when the machine is busy.
 measure() {
     local start end pid
     start=$(date +%s%N)
@@ -68,31 +70,35 @@ measure() {
     pid=$!
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.002; done
     end=$(date +%s%N)
+    local cpu
+    cpu=$(cat /proc/"$pid"/task/*/schedstat | awk '{ns += $1} END {printf "%d", ns / 1000000}')
     sleep 0.5
     local rss
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    echo "$(( (end - start) / 1000000 )) $rss"
+    echo "$(( (end - start) / 1000000 )) $rss $cpu"
 }
 
 report() {
     local name=$1; shift
-    local times=() mems=()
+    local times=() mems=() cpus=()
     for _ in $(seq "$runs"); do
-        read -r t m < <(measure "$@")
-        times+=("$t"); mems+=("$m")
+        read -r t m c < <(measure "$@")
+        times+=("$t"); mems+=("$m"); cpus+=("$c")
     done
-    local mt mm
-    mt=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    mm=$(printf '%s\n' "${mems[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    echo "$name $mt $mm"
+    local median='{a[NR]=$1} END {print a[int((NR+1)/2)]}'
+    echo "$name $(printf '%s\n' "${times[@]}" | sort -n | awk "$median")" \
+         "$(printf '%s\n' "${mems[@]}" | sort -n | awk "$median")" \
+         "$(printf '%s\n' "${cpus[@]}" | sort -n | awk "$median")"
 }
 
-read -r _ empty_ms empty_kib < <(report empty "$work/build/empty")
-read -r _ label_ms label_kib < <(report label "$work/build/label")
-read -r _ sila_ms sila_kib < <(report sila ./build-bench/src/sila)
+read -r _ empty_ms empty_kib empty_cpu < <(report empty "$work/build/empty")
+read -r _ label_ms label_kib label_cpu < <(report label "$work/build/label")
+read -r _ sila_ms sila_kib sila_cpu < <(report sila ./build-bench/src/sila)
 echo "first visible window (median of $runs): sila ${sila_ms} ms, empty window ${empty_ms} ms," \
      "ratio $(awk -v a="$sila_ms" -v b="$empty_ms" 'BEGIN {printf "%.2f", a / b}')"
+echo "processor time until then: sila ${sila_cpu} ms, empty window ${empty_cpu} ms," \
+     "ratio $(awk -v a="$sila_cpu" -v b="$empty_cpu" 'BEGIN {printf "%.2f", a / b}')"
 echo "resident memory after start-up: sila ${sila_kib} KiB, empty window ${empty_kib} KiB," \
      "ratio $(awk -v a="$sila_kib" -v b="$empty_kib" 'BEGIN {printf "%.2f", a / b}')"
-echo "for comparison, the empty window with one label: ${label_ms} ms, ${label_kib} KiB"
+echo "for comparison, the empty window with one label: ${label_ms} ms, ${label_cpu} ms of processor time, ${label_kib} KiB"
