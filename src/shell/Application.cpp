@@ -46,7 +46,7 @@ namespace {
 // fit), drawn here: the style reads its own from picture files, and finding
 // the reader for those makes Qt load every image plug-in while the main
 // window is being built.
-QIcon OverflowArrows(bool vertical) {
+QIcon OverflowArrows() {
     QPixmap arrows(8, 8);
     arrows.fill(Qt::transparent);
     QPainter painter(&arrows);
@@ -56,7 +56,6 @@ QIcon OverflowArrows(bool vertical) {
         painter.drawLine(x + 2, 4, x, 7);
     }
     painter.end();
-    if (vertical) arrows = arrows.transformed(QTransform().rotate(90));
     return QIcon(arrows);
 }
 
@@ -64,8 +63,7 @@ class TStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-        if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows(false);
-        if (which == SP_ToolBarVerticalExtensionButton) return OverflowArrows(true);
+        if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows();
         return QProxyStyle::standardIcon(which, option, widget);
     }
 };

@@ -138,7 +138,8 @@ void TEdit::paintEvent(QPaintEvent* event) {
     }
     const QString shown = text.mid(first_, count + 1);
     const auto xOf = [&](qsizetype position) {
-        return line.left() + metrics.horizontalAdvance(shown.left(std::clamp<qsizetype>(position - first_, 0, shown.size())));
+        const qsizetype inView = std::clamp<qsizetype>(position - first_, 0, shown.size());
+        return line.left() + metrics.horizontalAdvance(shown.left(inView));
     };
     const QPointF baseline(line.left(), line.top() + metrics.ascent());
     painter.setPen(palette().color(QPalette::Text));
