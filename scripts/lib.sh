@@ -22,6 +22,6 @@ ensure_packages() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
 # What the tests, the benchmarks and the fuzz target need besides.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file)

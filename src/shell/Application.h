@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
+#include <thread>
 #include <vector>
 
 namespace shell {
@@ -108,5 +109,22 @@ void ConnectClick(QAction* sender, Form* form, void (Form::*handler)(QObject*)) 
 
 // The start-up show state this process was launched with.
 int StartupShowState();
+
+// Reading the desktop's font configuration is the longest single step before
+// the first window can show a word. It needs nothing from the display, so it
+// runs on another core while the application connects to the display; Wait()
+// before the first window is built. Where the fonts are not found through
+// fontconfig this does nothing.
+class TFontConfigLoad {
+public:
+    TFontConfigLoad();
+    ~TFontConfigLoad();
+    TFontConfigLoad(const TFontConfigLoad&) = delete;
+    TFontConfigLoad& operator=(const TFontConfigLoad&) = delete;
+    void Wait();
+
+private:
+    std::thread thread_;
+};
 
 }  // namespace shell

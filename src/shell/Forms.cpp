@@ -217,7 +217,11 @@ QFont WindowFont(std::string_view face, int pixels, bool bold, bool italic) {
     font.setPointSizeF(pixels * 72.0 / 96.0);
     font.setBold(bold);
     font.setItalic(italic);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // The windows' texts are Ukrainian and Latin words and numbers, laid out
+    // letter by letter without kerning, as the designed sizes assume. Scripts
+    // that need shaping still get it. Unshaped text also lays out a pasted
+    // megabyte several times faster, and start-up reads no shaping tables.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return font;
 }
 
@@ -291,12 +295,7 @@ void BuildControls(TForm& form, std::span<const TLayoutRow> table) {
             break;
         }
         control->setObjectName(ToQString(row.name));
-        QFont font = WindowFont(row.font.face, row.font.height, row.font.bold, row.font.italic);
-        if (qobject_cast<TEdit*>(control)) {
-            // Numbers need no shaping; without it a pasted megabyte is laid out several times faster.
-            font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
-        }
-        control->setFont(font);
+        control->setFont(WindowFont(row.font.face, row.font.height, row.font.bold, row.font.italic));
         QPalette p = control->palette();
         if (row.kind == TControlKind::Label) {
             p.setColor(QPalette::WindowText, ColourOf(row.font.colour, p));

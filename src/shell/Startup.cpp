@@ -3,6 +3,9 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+#ifdef SILA_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace shell {
 
@@ -16,6 +19,20 @@ int StartupShowState() {
     // Desktop launchers here supply no show command.
     return SW_SHOWDEFAULT;
 #endif
+}
+
+TFontConfigLoad::TFontConfigLoad() {
+#ifdef SILA_HAVE_FONTCONFIG
+    // fontconfig keeps the configuration it loads as the current one, which
+    // Qt's font database then takes as it is.
+    thread_ = std::thread([] { FcInit(); });
+#endif
+}
+
+TFontConfigLoad::~TFontConfigLoad() { Wait(); }
+
+void TFontConfigLoad::Wait() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace shell

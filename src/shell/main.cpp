@@ -1,4 +1,8 @@
 // The program entry: start-up, the event loop, shutdown.
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "windows/Unit1.h"
@@ -6,10 +10,17 @@
 #include "windows/Unit3.h"
 
 int main(int argc, char** argv) {
+#ifdef M_ARENA_MAX
+    // One heap for all threads: Qt's helper threads allocate little, and a
+    // heap of their own each would hold on to memory for the program's life.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     calc::InitFloatingPoint();
     const int showState = shell::StartupShowState();
 
+    shell::TFontConfigLoad fonts;  // meanwhile, on another core
     shell::TApplication application(argc, argv);
+    fonts.Wait();
     application.CreateForm(Form1);  // shown at the end of its creation; the main window
     application.CreateForm(OKBottomDlg);  // hidden
     application.CreateForm(AboutBox);     // hidden
