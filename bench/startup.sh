@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time from start to the first visible window, and the resident memory after
 # start-up, of the program side by side with an empty Qt Widgets window built
-# here (and, for comparison, the same window with one label and with one line
-# edit), under Xvfb with a window manager. A small watcher (startup/watch.cpp)
+# here (and, for comparison, the same window with one label, with one line edit
+# and with a menu bar), under Xvfb with a window manager. A small watcher (startup/watch.cpp)
 # waits for the window on X events, so that nothing polls the display while
 # the program starts. Usage: bench/startup.sh [runs]
 set -euo pipefail
@@ -28,9 +28,9 @@ sleep 0.5
 
 # The programs take turns, so that a slow spell of the machine falls on all.
 declare -A programs=([empty]="$work/build/empty" [label]="$work/build/label" [edit]="$work/build/edit"
-                     [sila]=./build-bench/src/sila)
+                     [menu]="$work/build/menu" [sila]=./build-bench/src/sila)
 for _ in $(seq "$runs"); do
-    for name in empty label edit sila; do
+    for name in empty label edit menu sila; do
         echo "$name $("$work/build/watch" "${programs[$name]}")"
     done
 done > "$work/runs"
@@ -46,12 +46,13 @@ read -r empty_ms empty_cpu empty_kib < <(summary empty)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo "median of $runs starts each; ratios to the empty window"
 printf '%-38s %9s %6s %11s %6s %13s\n' "" "visible" "" "memory" "" "processor"
-for name in empty label edit sila; do
+for name in empty label edit menu sila; do
     read -r ms cpu kib < <(summary "$name")
     case $name in
     empty) what="empty window" ;;
     label) what="empty window with one label" ;;
     edit) what="empty window with one line edit" ;;
+    menu) what="empty window with a menu bar" ;;
     sila) what="sila" ;;
     esac
     printf '%-38s %6s ms %6s %7s KiB %6s %7s ms %5s\n' "$what" "$ms" "x$(ratio "$ms" "$empty_ms")" \
