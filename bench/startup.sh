@@ -31,7 +31,8 @@ declare -A programs=([empty]="$work/build/empty" [label]="$work/build/label" [ed
                      [menu]="$work/build/menu" [sila]=./build-bench/src/sila)
 for _ in $(seq "$runs"); do
     for name in empty label edit menu sila; do
-        echo "$name $("$work/build/watch" "${programs[$name]}")"
+        result=$("$work/build/watch" "${programs[$name]}") || { echo "startup.sh: no window from $name" >&2; exit 1; }
+        echo "$name $result"
     done
 done > "$work/runs"
 

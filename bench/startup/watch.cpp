@@ -4,6 +4,7 @@
 // threads) the program had used by then, and its resident memory (KiB) half
 // a second later; then ends the program.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -95,13 +96,22 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     double ms = -1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+    pollfd display{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (ms < 0 && !xcb_connection_has_error(c)) {
+        xcb_generic_event_t* event = xcb_poll_for_event(c);
+        if (!event) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {  // ended without a window
+                std::fprintf(stderr, "watch: %s ended without showing a window\n", argv[1]);
+                return 1;
+            }
+            poll(&display, 1, 100);
+            continue;
+        }
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
         std::free(event);
         if (mapped && BelongsTo(c, window, pidAtom, pid, 2)) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            break;
         }
     }
     const double cpu = ProcessorMs(pid);
