@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -13,11 +12,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "calc/calc.h"
 // The program's icon, an XPM picture compiled in as data: read straight from
 // the array, it needs none of the image plugins at start-up.
 #include "MAINICON.xpm"
 #include "shell/Forms.h"
+#include "shell/MenuBar.h"
 #include "shell/WindowOps.h"
 
 namespace shell {
@@ -65,6 +64,12 @@ public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows();
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        // The menu bar's keyboard mode is the program's own (TMenuBar).
+        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
     }
 };
 
@@ -165,56 +170,80 @@ TForm* TApplication::MostRecentlyActive(const TForm* except) const {
     return nullptr;
 }
 
-// F10, and Alt pressed and released alone, enter the main window's menu bar
-// from any window of ours while the main window is enabled.
+namespace {
+// Alt with a printable character (and neither Ctrl nor the logo key): a menu
+// key, which never types.
+bool IsAltWithCharacter(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (!(modifiers & Qt::AltModifier) || (modifiers & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    const QString text = key.text();
+    return text.size() == 1 && text[0].isPrint();
+}
+}  // namespace
+
+TMenuBar* TApplication::MainMenuBar() const {
+    if (!mainForm_ || !mainForm_->isEnabled() || !mainForm_->isVisible()) return nullptr;
+    return mainForm_->MenuBarIfAny();
+}
+
+// The keys of the main window's menu bar, from any window of ours while the
+// main window is enabled: F10 and Alt pressed and released alone enter and
+// leave menu-bar mode, Alt with a letter chooses the bar item with that
+// access key (and otherwise does nothing), and in menu-bar mode every key
+// goes to the bar.
 bool TApplication::RouteMenuKeys(QObject* receiver, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    if (!receiver->isWidgetType() || !mainForm_ || !mainForm_->isEnabled() || !mainForm_->isVisible()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    auto* window = static_cast<QWidget*>(receiver)->window();
-    if (!std::count(forms_.begin(), forms_.end(), window)) return false;
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return false;
-    const auto enterMenu = [this, window] {
-        QMenuBar* bar = mainForm_->menuBar();
-        const QList<QAction*> actions = bar->actions();
-        if (actions.isEmpty()) return;
-        bar->setActiveAction(actions.first());
-        if (window == mainForm_) return;
-        // Entered from a dialog: the drop-down takes the keyboard, and when it
-        // closes the menu bar is left and the dialog has the keys again.
-        QPointer<QWidget> dialog = window;
-        if (QMenu* menu = actions.first()->menu()) {
-            auto connection = std::make_shared<QMetaObject::Connection>();
-            *connection = QObject::connect(menu, &QMenu::aboutToHide, this, [bar, dialog, connection] {
-                QObject::disconnect(*connection);
-                QTimer::singleShot(0, bar, [bar, dialog] {
-                    if (QApplication::activePopupWidget()) return;
-                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                    QCoreApplication::sendEvent(bar, &escape);
-                    if (dialog && dialog->isVisible()) {
-                        dialog->raise();
-                        dialog->activateWindow();
-                    }
-                });
-            });
-        }
-    };
-    if (event->type() == QEvent::KeyPress) {
-        if (key->key() == Qt::Key_Alt && !key->isAutoRepeat()) {
-            // Platforms differ in whether the Alt key's own events carry AltModifier.
-            altAlone_ = (key->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
-            return false;
-        }
-        altAlone_ = false;
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-            enterMenu();
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride && !mouse) {
+        return false;
+    }
+    if (!receiver->isWidgetType()) return false;
+    TMenuBar* bar = MainMenuBar();
+    if (!bar || QApplication::activeModalWidget()) return false;
+    QWidget* window = static_cast<QWidget*>(receiver)->window();
+    QMenu* dropDown = bar->OpenDropDown();
+    const bool inDropDown = dropDown && window == dropDown;
+    const bool inForm = std::count(forms_.begin(), forms_.end(), window) > 0;
+    if (!inDropDown && (!inForm || QApplication::activePopupWidget())) return false;
+
+    if (mouse) {
+        // A click anywhere in our windows ends the mode; the click itself goes on.
+        if (inForm) bar->Leave();
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (type == QEvent::ShortcutOverride) {
+        // The bar takes the key (and no shortcut runs) in menu-bar mode, and
+        // for Alt with a character.
+        if (inForm && (bar->InMenuMode() || IsAltWithCharacter(key) || key.key() == Qt::Key_F10)) {
+            event->accept();
             return true;
         }
         return false;
     }
-    if (key->key() == Qt::Key_Alt && altAlone_ && !key->isAutoRepeat()) {
+    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (type == QEvent::KeyRelease) {
+        if (key.key() != Qt::Key_Alt || !altAlone_ || key.isAutoRepeat()) return false;
         altAlone_ = false;
-        enterMenu();
+        bar->InMenuMode() ? bar->Leave() : bar->Enter(inForm ? window : QApplication::activeWindow());
+        return true;
+    }
+    if (key.key() == Qt::Key_Alt) {
+        // Platforms differ in whether the Alt key's own events carry AltModifier.
+        if (!key.isAutoRepeat()) altAlone_ = (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return false;
+    }
+    altAlone_ = false;
+    if (key.key() == Qt::Key_F10 && plain) {
+        bar->InMenuMode() ? bar->Leave() : bar->Enter(inForm ? window : QApplication::activeWindow());
+        return true;
+    }
+    if (bar->InMenuMode()) return bar->MenuKey(key);
+    if (inForm && IsAltWithCharacter(key)) {
+        if (QAction* item = bar->ItemForAccessKey(key.text()[0])) {
+            bar->Enter(window, item);
+            bar->Choose(item);
+        }
         return true;
     }
     return false;

@@ -14,6 +14,7 @@
 namespace shell {
 
 class TForm;
+class TMenuBar;
 
 // The start-up show states that change how the main window first appears.
 inline constexpr int SW_SHOWMAXIMIZED = 3;
@@ -73,6 +74,8 @@ signals:
 
 private:
     void Created(TForm* form);
+    // The main window's menu bar while the main window is enabled and visible.
+    TMenuBar* MainMenuBar() const;
     bool RouteMenuKeys(QObject* receiver, QEvent* event);
 
     QString title_;

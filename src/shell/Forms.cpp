@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "shell/Application.h"
+#include "shell/MenuBar.h"
 #include "shell/WindowOps.h"
 
 namespace shell {
@@ -100,9 +100,9 @@ TForm::TForm(QWidget* owner, Qt::WindowFlags flags, double scale)
     setFont(WindowFont("MS Sans Serif", 11));
 }
 
-QMenuBar* TForm::menuBar() {
+TMenuBar* TForm::menuBar() {
     if (!menuBar_) {
-        menuBar_ = new QMenuBar(this);
+        menuBar_ = new TMenuBar(this);
         layout_->setMenuBar(menuBar_);
     }
     return menuBar_;

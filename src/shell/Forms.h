@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-class QMenuBar;
-
 namespace shell {
+
+class TMenuBar;
 
 // Where a form appears when it is shown for the first time.
 enum class TPosition { poDesigned, poScreenCenter };
@@ -33,7 +33,9 @@ public:
 
     QWidget* Client() const { return client_; }
     // The form's menu bar, above the client area (made on first use).
-    QMenuBar* menuBar();
+    TMenuBar* menuBar();
+    // The menu bar if the form has one (none is made).
+    TMenuBar* MenuBarIfAny() const { return menuBar_; }
     double Scale() const { return scale_; }
     int Scaled(int pixels) const;
     // The client area's size in pixels at 96 dpi, scaled.
@@ -69,7 +71,7 @@ private:
     };
     QVBoxLayout* layout_;
     QWidget* client_;
-    QMenuBar* menuBar_ = nullptr;
+    TMenuBar* menuBar_ = nullptr;
     double scale_;
     std::vector<PendingFit> pendingFits_;
 };

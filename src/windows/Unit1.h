@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "shell/Forms.h"
+#include "shell/MenuBar.h"
 
 class TForm1 : public shell::TForm {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     QLabel *Label7, *Label8, *Label9, *Label10, *Label11, *Label12;
     shell::TEdit *Edit1, *Edit2, *Rezult;
     shell::TButton *BitBtn1, *BitBtn2;
-    QMenuBar* MainMenu1;
+    shell::TMenuBar* MainMenu1;
     QMenu* N1;          // "Файл"
     QAction* N2;        // "Обрахувати", F3
     QAction* N3;        // "Вихід", F4

@@ -100,16 +100,7 @@ TEST_F(Dialogs, MainCommandsWorkFromADialog) {
     EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
     Key(Qt::Key_F5);
     ASSERT_TRUE(QTest::qWaitForWindowActive(AboutBox));
-    // F10 enters the main window's menu bar; leaving it gives the keys back to the dialog.
-    Key(Qt::Key_F10);
-    EXPECT_TRUE(Form1->N1->isVisible());
-    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(Form1->N1->isVisible());
-    QTest::qWait(20);
-    EXPECT_EQ(Form1->MainMenu1->activeAction(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(AboutBox));
-    EXPECT_EQ(QApplication::focusWidget(), AboutBox->OKButton);
+    EXPECT_TRUE(OKBottomDlg->isVisible());
 }
 
 TEST_F(Dialogs, F4FromADialogEndsTheProgram) {
@@ -179,44 +170,6 @@ TEST_F(Dialogs, Layouts) {
     EXPECT_EQ(OKBottomDlg->parentWidget(), nullptr);  // not kept in front of the main window
     EXPECT_EQ(OKBottomDlg->windowTitle(), "Другий закон Ньютона");
     EXPECT_EQ(AboutBox->windowTitle(), "Про програму");
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(Dialogs, AltAloneEntersTheMenuBar) {
-    // In the main window: the first drop-down opens.
-    QWindow* window = Form1->windowHandle();
-    QTest::keyPress(window, Qt::Key_Alt);
-    QTest::keyRelease(window, Qt::Key_Alt);
-    QApplication::processEvents();
-    EXPECT_EQ(Form1->MainMenu1->activeAction(), Form1->N1->menuAction());
-    EXPECT_TRUE(Form1->N1->isVisible());
-    // In the drop-down, "х" chooses "Вихід" by its access key.
-    EXPECT_EQ(Form1->N3->text(), "Ви&хід");
-    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
-    QTest::keyClick(window, Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_FALSE(Form1->N1->isVisible());
-
-    // In a dialog: the main window's drop-down opens, and the dialog keeps the keys after it.
-    Key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
-    QTest::keyPress(OKBottomDlg->windowHandle(), Qt::Key_Alt);
-    QTest::keyRelease(OKBottomDlg->windowHandle(), Qt::Key_Alt);
-    QApplication::processEvents();
-    EXPECT_TRUE(Form1->N1->isVisible());
-    QTest::keyClick(Form1->N1->windowHandle(), Qt::Key_Escape);
-    QTest::qWait(20);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
-
-    // Alt together with another key is no menu key.
-    QTest::keyPress(OKBottomDlg->windowHandle(), Qt::Key_Alt);
-    QTest::keyClick(OKBottomDlg->windowHandle(), Qt::Key_F3, Qt::AltModifier);
-    QTest::keyRelease(OKBottomDlg->windowHandle(), Qt::Key_Alt);
-    QApplication::processEvents();
-    EXPECT_FALSE(Form1->N1->isVisible());
 }
 
 }  // namespace

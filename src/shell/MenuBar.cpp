@@ -1,0 +1,167 @@
+#include "shell/MenuBar.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+#include <QTimer>
+
+namespace shell {
+
+TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent) {}
+
+QMenu* TMenuBar::OpenDropDown() const {
+    for (QAction* item : actions()) {
+        if (QMenu* menu = item->menu(); menu && menu->isVisible()) return menu;
+    }
+    return nullptr;
+}
+
+QAction* TMenuBar::ItemForAccessKey(QChar c) const {
+    const QString wanted = QString(c).toCaseFolded();
+    for (QAction* item : actions()) {
+        if (!item->isVisible() || !item->isEnabled() || item->isSeparator()) continue;
+        const QString text = item->text();
+        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+            if (text[i + 1] == u'&') continue;  // "&&" is an ampersand, not an access key
+            if (QString(text[i + 1]).toCaseFolded() == wanted) return item;
+            break;
+        }
+    }
+    return nullptr;
+}
+
+void TMenuBar::Enter(QWidget* from, QAction* item) {
+    CloseDropDown();
+    from_ = from;
+    if (!item) {
+        for (QAction* a : actions()) {
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                item = a;
+                break;
+            }
+        }
+    }
+    current_ = item;
+    update();
+}
+
+void TMenuBar::Leave() {
+    if (!current_) return;
+    current_ = nullptr;
+    CloseDropDown();
+    update();
+}
+
+void TMenuBar::Choose(QAction* item) {
+    if (!item) return;
+    if (QMenu* menu = item->menu()) {
+        current_ = item;
+        connect(menu, &QMenu::aboutToHide, this, &TMenuBar::DropDownHidden, Qt::UniqueConnection);
+        setActiveAction(item);  // opens the drop-down under the item
+        const QList<QAction*> entries = menu->actions();
+        for (QAction* entry : entries) {
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                menu->setActiveAction(entry);  // opened by the keyboard: its first entry is highlighted
+                break;
+            }
+        }
+        return;
+    }
+    // A command of the bar itself: the mode ends, then the command runs.
+    Leave();
+    item->trigger();
+}
+
+void TMenuBar::Move(int step) {
+    QList<QAction*> items;
+    for (QAction* a : actions()) {
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items.append(a);
+    }
+    if (items.isEmpty()) return;
+    const qsizetype at = std::max<qsizetype>(items.indexOf(current_.data()), 0);
+    current_ = items[(at + step + items.size()) % items.size()];
+    update();
+}
+
+void TMenuBar::CloseDropDown() {
+    if (QMenu* menu = OpenDropDown()) {
+        closingDropDown_ = true;
+        menu->hide();
+        closingDropDown_ = false;
+    }
+}
+
+void TMenuBar::DropDownHidden() {
+    QTimer::singleShot(0, this, &TMenuBar::ReturnActivation);
+    if (closingDropDown_) return;
+    // Closed by the drop-down itself: an entry was chosen (it runs after
+    // this), or a click fell outside it.
+    current_ = nullptr;
+    update();
+}
+
+void TMenuBar::ReturnActivation() {
+    if (!from_ || !from_->isVisible() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+    if (QGuiApplication::focusWindow() == from_->windowHandle()) return;
+    if (QGuiApplication::focusWindow() && QApplication::activeWindow() != from_) return;  // another window was activated
+    from_->activateWindow();
+}
+
+bool TMenuBar::MenuKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool inDropDown = OpenDropDown() != nullptr;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!plain) break;
+        CloseDropDown();
+        Move(key.key() == Qt::Key_Left ? -1 : +1);
+        // Moving from an open drop-down opens the next one.
+        if (inDropDown && current_->menu()) Choose(current_);
+        return true;
+    case Qt::Key_Escape:
+        if (inDropDown) {
+            CloseDropDown();  // back to the highlighted item of the bar
+            update();
+        } else {
+            Leave();
+        }
+        return true;
+    default:
+        break;
+    }
+    if (inDropDown) return false;  // the drop-down's own keys: Up, Down, Enter, its access keys
+    switch (key.key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (plain) Choose(current_);
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && text.size() == 1 && text[0].isPrint()) {
+        if (QAction* item = ItemForAccessKey(text[0])) Choose(item);
+    }
+    return true;  // nothing else acts while the bar has the keys
+}
+
+void TMenuBar::paintEvent(QPaintEvent* event) {
+    QMenuBar::paintEvent(event);
+    if (!current_ || OpenDropDown()) return;
+    // The highlighted item, drawn as the style draws an item that is chosen.
+    QPainter painter(this);
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, current_);
+    option.rect = actionGeometry(current_);
+    option.state |= QStyle::State_Selected | QStyle::State_Sunken | QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
+}
+
+}  // namespace shell

@@ -1,0 +1,59 @@
+// The menu bar of a form, with the keyboard's menu-bar mode: F10, or Alt
+// pressed and released alone, highlights the first item of the bar without
+// opening it. Left and Right then move along the bar, Down, Up, Enter and
+// Space open the highlighted drop-down (or run a command of the bar itself),
+// a letter chooses the item whose access key it is, Escape (or F10, or Alt
+// alone) leaves. The mode can be entered from another window of the program
+// (a dialog without a menu): that window keeps the activation and the focus,
+// and its keys are handed to the bar until the mode is left.
+#pragma once
+
+#include <QMenuBar>
+#include <QPointer>
+
+class QKeyEvent;
+
+namespace shell {
+
+class TMenuBar : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit TMenuBar(QWidget* parent);
+
+    // The item highlighted in menu-bar mode (null when the mode is off).
+    QAction* Highlighted() const { return current_; }
+    bool InMenuMode() const { return current_ != nullptr; }
+
+    // Enters menu-bar mode with the item (the first when null) highlighted;
+    // `from` is the window that keeps the activation meanwhile.
+    void Enter(QWidget* from, QAction* item = nullptr);
+    // Leaves menu-bar mode, closing an open drop-down.
+    void Leave();
+    // Opens the item's drop-down, or runs it when it is a command of the bar.
+    void Choose(QAction* item);
+    // A key pressed in menu-bar mode, in any window of the program or in an
+    // open drop-down of this bar. True when the bar took it; every key that
+    // reaches it from a window is taken, so none types or runs a shortcut.
+    bool MenuKey(const QKeyEvent& key);
+    // The drop-down of this bar that is open, if any.
+    QMenu* OpenDropDown() const;
+    // The bar's item whose access key ("&x" in its text) is the character.
+    QAction* ItemForAccessKey(QChar c) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Move(int step);
+    void CloseDropDown();
+    void DropDownHidden();
+    // Gives the activation back to the window the mode was entered from,
+    // once a drop-down has closed (a platform may leave no window active).
+    void ReturnActivation();
+
+    QPointer<QAction> current_;
+    QPointer<QWidget> from_;
+    bool closingDropDown_ = false;
+};
+
+}  // namespace shell
