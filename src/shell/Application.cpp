@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 // The program's icon, an XPM picture compiled in as data: read straight from
 // the array, it needs none of the image plugins at start-up.
@@ -18,6 +19,7 @@
 #include "shell/Forms.h"
 #include "shell/MenuBar.h"
 #include "shell/WindowOps.h"
+#include "shell/X11Window.h"
 
 namespace shell {
 
@@ -101,8 +103,27 @@ TApplication::~TApplication() { Application = nullptr; }
 
 void TApplication::Created(TForm* form) {
     forms_.push_back(form);
+    if (!mainForm_) {
+        // The first window is the program's taskbar entry, under the title.
+        form->TaskbarEntry = true;
+        if (x11::Active()) x11::SetIconName(*form, title_);
+    }
     if (form->VisibleAtCreation) ShowWindow(*form);
     if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::MinimiseTogether(bool minimised) {
+    if (minimised) {
+        for (TForm* form : forms_) {
+            if (form->TaskbarEntry || !form->isVisible()) continue;
+            hiddenWithMain_.emplace_back(form);
+            form->hide();
+        }
+        return;
+    }
+    for (const QPointer<TForm>& form : std::exchange(hiddenWithMain_, {})) {
+        if (form) form->show();
+    }
 }
 
 int TApplication::Run(int showState) {
@@ -117,6 +138,7 @@ void TApplication::DestroyForms() {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
     forms_.clear();
     activation_.clear();
+    hiddenWithMain_.clear();
     mainForm_ = nullptr;
 }
 

@@ -61,6 +61,10 @@ public:
     void HandleException(std::exception_ptr error);
     void ShowErrorReport(const QString& message);
 
+    // Minimising the main window hides every other window of ours that is
+    // shown; restoring it shows them again, where they were.
+    void MinimiseTogether(bool minimised);
+
     // Activation history of our windows, most recent first.
     void NoteActivated(TForm* form);
     TForm* MostRecentlyActive(const TForm* except) const;
@@ -82,6 +86,7 @@ private:
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     std::vector<QPointer<TForm>> activation_;
+    std::vector<QPointer<TForm>> hiddenWithMain_;
     bool altAlone_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "shell/Application.h"
 #include "shell/MenuBar.h"
 #include "shell/WindowOps.h"
+#include "shell/X11Window.h"
 
 namespace shell {
 
@@ -116,7 +117,14 @@ void TForm::SetClientSize(int width, int height) {
     layout_->activate();
 }
 
-void TForm::SetDesignedPosition(int left, int top) { move(Scaled(left), Scaled(top)); }
+void TForm::SetDesignedPosition(int left, int top) {
+    // Qt places windows in its own units, which are larger than the screen's
+    // pixels at high dpi; the window system's own placing corrects the
+    // rounding where there is one (ShowWindow).
+    designedPosition_ = QPoint(left, top);
+    const double ratio = devicePixelRatioF();
+    move(static_cast<int>(std::lround(left / ratio)), static_cast<int>(std::lround(top / ratio)));
+}
 
 void TForm::SetDefaultButton(QPushButton* button) {
     DefaultButton = button;
@@ -155,6 +163,8 @@ void TForm::FitLabels() {
 }
 
 void TForm::showEvent(QShowEvent* event) {
+    // Sent before the window is mapped: the state reaches the window manager with it.
+    if (!TaskbarEntry) x11::SkipTaskbar(*this);
     FitLabels();
     QWidget::showEvent(event);
 }
@@ -177,6 +187,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Application->NoteActivated(this);
+    if (event->type() == QEvent::WindowStateChange && TaskbarEntry) Application->MinimiseTogether(isMinimized());
     QWidget::changeEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,16 @@ public:
     int Scaled(int pixels) const;
     // The client area's size in pixels at 96 dpi, scaled.
     void SetClientSize(int width, int height);
-    // The frame's top-left corner in pixels at 96 dpi, scaled.
+    // The frame's top-left corner in the screen's pixels, at every dpi.
     void SetDesignedPosition(int left, int top);
+    std::optional<QPoint> DesignedPosition() const { return designedPosition_; }
 
     TPosition Position = TPosition::poDesigned;
     // Set by forms whose description asks to be shown once created.
     bool VisibleAtCreation = false;
+    // The main window is the program's one taskbar entry; the other forms
+    // have none, and they are hidden while it is minimised.
+    bool TaskbarEntry = false;
     // The button that Enter presses when the focus is on no button (none: Enter does nothing).
     QPushButton* DefaultButton = nullptr;
     // Makes the button the form's default button and gives it the focus.
@@ -73,6 +78,7 @@ private:
     QWidget* client_;
     TMenuBar* menuBar_ = nullptr;
     double scale_;
+    std::optional<QPoint> designedPosition_;
     std::vector<PendingFit> pendingFits_;
 };
 

@@ -5,29 +5,62 @@
 #include <QScreen>
 
 #include "shell/Application.h"
+#include "shell/X11Window.h"
 
 namespace shell {
 
+namespace {
+
+// The sizes of the whole frame around a window, where the platform knows
+// them before the window is shown; the main window's frame stands in for it.
+QMargins FrameMargins(const QWidget& w) {
+    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Centres the whole frame on the screen in the screen's own pixels, with
+// the frame that the window manager announces for this window.
+bool CentreOnX11(TForm& form) {
+    const auto extents = x11::FrameExtents(form);
+    const auto size = x11::WindowSize(form);
+    const auto screen = x11::ScreenSize(form);
+    if (!extents || !size || !screen) return false;
+    const QSize whole = size->grownBy(*extents);
+    const QPoint frame(std::max(0, (screen->width() - whole.width()) / 2),
+                       std::max(0, (screen->height() - whole.height()) / 2));
+    const QPoint inner = frame + QPoint(extents->left(), extents->top());
+    // Qt's own position first (so that the window manager is told that the
+    // program placed the window), then the exact one.
+    const double ratio = form.devicePixelRatioF();
+    form.move(QPointF(inner.x() / ratio, inner.y() / ratio).toPoint());
+    return x11::MoveTo(form, inner);
+}
+
+void Centre(TForm& form) {
+    if (x11::Active() && CentreOnX11(form)) return;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QMargins margins = FrameMargins(form);
+    if (margins.isNull() && Application->MainForm()) margins = FrameMargins(*Application->MainForm());
+    const QSize whole = form.size().grownBy(margins);
+    const int left = std::max(0, (screen.width() - whole.width()) / 2);
+    const int top = std::max(0, (screen.height() - whole.height()) / 2);
+    form.move(screen.left() + left, screen.top() + top);
+}
+
+}  // namespace
+
 void ShowWindow(TForm& form) {
     const bool firstShowing = !form.property("shown").toBool();
-    if (firstShowing && form.Position == TPosition::poScreenCenter) {
-        // Centre the whole window, frame included, on the primary screen.
+    if (firstShowing) {
         form.ensurePolished();
         form.adjustSize();
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        // The frame's size is known once a window has been on the screen; before
-        // its first showing the main window's frame stands in for it.
-        const auto marginsOf = [](const QWidget& w) {
-            const QRect frame = w.frameGeometry(), inner = w.geometry();
-            return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                            frame.bottom() - inner.bottom());
-        };
-        QMargins margins = marginsOf(form);
-        if (margins.isNull() && Application->MainForm()) margins = marginsOf(*Application->MainForm());
-        const QSize whole = form.size().grownBy(margins);
-        const int left = std::max(0, (screen.width() - whole.width()) / 2);
-        const int top = std::max(0, (screen.height() - whole.height()) / 2);
-        form.move(screen.left() + left, screen.top() + top);
+        form.winId();  // the native window, so that it can be placed before it is shown
+        if (form.Position == TPosition::poScreenCenter) {
+            Centre(form);
+        } else if (const auto designed = form.DesignedPosition(); designed && x11::Active()) {
+            x11::MoveTo(form, *designed);  // placed before it was created: the frame's corner
+        }
     }
     form.Position = TPosition::poDesigned;
     form.setProperty("shown", true);

@@ -210,8 +210,9 @@ TEST_F(MainWindow, Layout) {
     EXPECT_NEAR(physical(Form1->Edit1->y()), 51 * scale, 1.0);
     EXPECT_NEAR(physical(Form1->Edit1->width()), 121 * scale, 1.0);
     EXPECT_NEAR(physical(Form1->BitBtn2->y()), 248 * scale, 1.0);
-    EXPECT_NEAR(physical(Form1->x()), 280 * scale, 1.0);
-    EXPECT_NEAR(physical(Form1->y()), 111 * scale, 1.0);
+    // The position is the screen's own pixels at every dpi.
+    EXPECT_NEAR(physical(Form1->x()), 280, 1.0);
+    EXPECT_NEAR(physical(Form1->y()), 111, 1.0);
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());  // a fixed frame
     EXPECT_EQ(Form1->windowTitle(), "Обчислення сили, що діє на тіло");
     EXPECT_EQ(Form1->Label8->text(), "F = m  a");
