@@ -14,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ctime>
+#include <iterator>
 #include <random>
+#include <vector>
 #include <string>
 
 #include "calc/calc.h"
@@ -23,7 +26,37 @@
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 
+using shell::TEdit;
+
 namespace {
+
+// Processor time of the whole process, in nanoseconds.
+long ProcessorNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000L + t.tv_nsec;
+}
+
+// A megabyte (in UTF-16 units) of one kind of text for a field.
+QString Megabyte(const char* kind) {
+    const std::string k = kind;
+    QString text;
+    text.reserve(1 << 20);
+    std::mt19937 random(7);
+    while (text.size() < (1 << 20)) {
+        if (k == "digits") text += QChar(static_cast<char16_t>(u'0' + random() % 10));
+        else if (k == "zero-width") text += QChar(static_cast<char16_t>(0x200B + random() % 5));
+        else if (k == "combining") text += QChar(u'\u0301');
+        else if (k == "right-to-left") text += QChar(static_cast<char16_t>((random() % 2 ? 0x05D0 : 0x0627) + random() % 20));
+        else if (k == "surrogate pairs") text += QString::fromUcs4(U"\U0001F600\U0001F44D\U0001F3FD" + random() % 3, 1);
+        else if (k == "control") text += QChar(static_cast<char16_t>(1 + random() % 31));
+        else {  // mixed
+            static const char16_t mix[] = u"7.\u0301\u200B\u05D0\u0627\u0410x\u0009\u202E ";
+            text += QChar(mix[random() % (std::size(mix) - 1)]);
+        }
+    }
+    return text;
+}
 
 long ResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -173,6 +206,77 @@ int main(int argc, char** argv) {
         if (!error || lastBox != expected || lastBox.size() > 200) ++failures;
     }
     QApplication::processEvents();
+
+    // A megabyte of each kind of text in the mass field: the processor time
+    // of each action through the event path, at most over a few of each.
+    std::printf("a megabyte in a field, processor time per action (worst of several), ms:\n");
+    const char* kinds[] = {"digits", "zero-width", "combining", "right-to-left", "surrogate pairs", "control", "mixed"};
+    double worstAction = 0;
+    {
+        Form1->Edit1->clear();
+        Form1->Edit1->setFocus();
+        const long idleStart = ProcessorNs();
+        QTest::qWait(1000);
+        std::printf("  an empty field: idle for a second %.1f\n", (ProcessorNs() - idleStart) / 1e6);
+    }
+    for (const char* kind : kinds) {
+        const QString text = Megabyte(kind);
+        QWindow* window = Form1->windowHandle();
+        TEdit* field = Form1->Edit1;
+        const QPoint inField = field->mapTo(Form1, field->rect().center());
+        std::vector<std::pair<const char*, double>> worst;
+        const auto measure = [&](const char* action, auto&& step) {
+            double most = 0;
+            for (int i = 0; i < 5; ++i) {
+                const long start = ProcessorNs();
+                step();
+                QApplication::processEvents();
+                most = std::max(most, (ProcessorNs() - start) / 1e6);
+            }
+            worst.emplace_back(action, most);
+            worstAction = std::max(worstAction, most);
+        };
+        Form1->Edit2->setText("2");
+        measure("paste", [&] {
+            QApplication::clipboard()->setText(text);
+            field->clear();
+            field->setFocus();
+            QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        });
+        measure("type a digit", [&] { QTest::keyClick(window, Qt::Key_5); });
+        measure("Backspace", [&] { QTest::keyClick(window, Qt::Key_Backspace); });
+        measure("Shift+Left", [&] { QTest::keyClick(window, Qt::Key_Left, Qt::ShiftModifier); });
+        measure("Left", [&] { QTest::keyClick(window, Qt::Key_Left); });
+        measure("Home, Delete", [&] {
+            QTest::keyClick(window, Qt::Key_Home);
+            QTest::keyClick(window, Qt::Key_Delete);
+        });
+        measure("End", [&] { QTest::keyClick(window, Qt::Key_End); });
+        measure("click", [&] { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inField); });
+        measure("drag", [&] {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inField);
+            QTest::mouseMove(window, inField - QPoint(30, 0));
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inField - QPoint(30, 0));
+        });
+        measure("repaint", [&] { field->repaint(); });
+        measure("Tab away and back", [&] {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTest::keyClick(window, Qt::Key_Backtab);
+        });
+        measure("F3 with its error box", [&] { Key(Form1, Qt::Key_F3); });
+        measure("Ctrl+A, Ctrl+Z", [&] {
+            QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        });
+        // Idle: a second of the event loop with the focus in the field.
+        const long idleStart = ProcessorNs();
+        QTest::qWait(1000);
+        const double idle = (ProcessorNs() - idleStart) / 1e6;
+        std::printf("  %-16s", kind);
+        for (const auto& [action, ms] : worst) std::printf(" %s %.1f;", action, ms);
+        std::printf(" idle for a second %.1f\n", idle);
+    }
+    std::printf("worst action on a megabyte: %.1f ms\n", worstAction);
 
     std::printf("compute commands: %ld, mean %.1f us each (through the key event and the window)\n",
                 computes - shownErrors, computeNs / 1000.0 / std::max(1L, computes - shownErrors));

@@ -1,42 +1,273 @@
-// The edit field: no length limit, long pastes as one change, and long texts
-// drawn from the part in view.
+#include "shell/Edit.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFrame>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <limits>
-
-#include "shell/Forms.h"
 
 namespace shell {
 
 namespace {
+
 // The room Qt's field leaves between its contents and the text.
 constexpr int kHorizontalMargin = 2;
+
+// What typing puts into a field, as Qt's field decides it.
+bool IsTypedText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+    if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// A piece of the text laid out on one line, as Qt's field lays out its text.
+class TPiece {
+public:
+    TPiece(const QString& text, qsizetype from, qsizetype to, const QFont& font)
+        : from_(from), layout_(text.mid(from, to - from), font) {
+        QTextOption option = layout_.textOption();
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        option.setTextDirection(Qt::LeftToRight);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        layout_.endLayout();
+    }
+    qsizetype From() const { return from_; }
+    qsizetype To() const { return from_ + layout_.text().size(); }
+    double X(qsizetype position) const { return line_.cursorToX(static_cast<int>(position - from_)); }
+    qsizetype At(double x) const { return from_ + line_.xToCursor(x); }
+    QTextLayout& Layout() { return layout_; }
+
+private:
+    qsizetype from_;
+    QTextLayout layout_;
+    QTextLine line_;
+};
+
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
+    // Texts that grow long by Qt's own editing, and any text that becomes short.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { SetLong(text.size()); });
+}
+
+void TEdit::SetLong(qsizetype length) {
+    const bool wanted = length >= kLongText;
+    if (wanted == long_) return;
+    long_ = wanted;
+    first_ = 0;
+    undo_.clear();
+    redo_.clear();
+    // The line control keeps the text but lays none of it out.
+    setEchoMode(wanted ? QLineEdit::NoEcho : QLineEdit::Normal);
+}
+
+void TEdit::setText(const QString& text) {
+    SetLong(std::max(text.size(), this->text().size()));  // before Qt could lay it out
+    QLineEdit::setText(text);
 }
 
 void TEdit::PasteText(const QString& text) {
     if (isReadOnly()) return;
-    if (text.size() < kLongPaste) {
-        insert(text);
-        return;
-    }
-    const QString current = this->text();
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
-    setText(current.left(start) + text + current.mid(start + length));
-    setCursorPosition(static_cast<int>(start + text.size()));
+    if (!long_ && text.size() < kLongPaste && this->text().size() - length + text.size() < kLongText) {
+        insert(text);  // Qt's own paste, undoable in Qt's history
+        return;
+    }
+    Replace(start, length, text, false);
+}
+
+void TEdit::Replace(qsizetype from, qsizetype length, const QString& text, bool typed) {
+    const QString current = this->text();
+    Change change{from, current.mid(from, length), text, cursorPosition(), typed};
+    QString next = current;
+    next.replace(from, length, text);
+    const bool wasLong = long_;
+    if (next.size() >= kLongText) SetLong(next.size());  // a text that becomes short switches after it is set
+    QLineEdit::setText(next);  // one change, without Qt's history of one step per character
+    setCursorPosition(static_cast<int>(from + text.size()));
+    if (!long_ || !wasLong) return;  // the text's history starts with its long form
+    Change* last = undo_.empty() ? nullptr : &undo_.back();
+    if (typed && last && last->typed && change.removed.isEmpty() && last->at + last->inserted.size() == from) {
+        last->inserted += text;  // typing goes back as one step, as in Qt's field
+    } else {
+        undo_.push_back(std::move(change));
+    }
+    redo_.clear();
+}
+
+void TEdit::RemoveSelection() {
+    if (!hasSelectedText() || isReadOnly()) return;
+    Replace(selectionStart(), selectionEnd() - selectionStart(), QString(), false);
+}
+
+void TEdit::Undo() {
+    if (undo_.empty() || isReadOnly()) return;
+    Change change = std::move(undo_.back());
+    undo_.pop_back();
+    QString next = text();
+    next.replace(change.at, change.inserted.size(), change.removed);
+    std::vector<Change> undo = std::move(undo_), redo = std::move(redo_);
+    QLineEdit::setText(next);
+    if (!change.removed.isEmpty() && !change.typed) {
+        setSelection(static_cast<int>(change.at), static_cast<int>(change.removed.size()));
+    } else {
+        setCursorPosition(change.cursorBefore);
+    }
+    if (!long_) return;
+    undo_ = std::move(undo);
+    redo_ = std::move(redo);
+    redo_.push_back(std::move(change));
+}
+
+void TEdit::Redo() {
+    if (redo_.empty() || isReadOnly()) return;
+    Change change = std::move(redo_.back());
+    redo_.pop_back();
+    QString next = text();
+    next.replace(change.at, change.removed.size(), change.inserted);
+    std::vector<Change> undo = std::move(undo_), redo = std::move(redo_);
+    if (next.size() >= kLongText) SetLong(next.size());
+    QLineEdit::setText(next);
+    setCursorPosition(static_cast<int>(change.at + change.inserted.size()));
+    if (!long_) return;
+    undo_ = std::move(undo);
+    redo_ = std::move(redo);
+    undo_.push_back(std::move(change));
+}
+
+void TEdit::Copy() const {
+    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
+}
+
+int TEdit::FixedEnd() const {
+    if (!hasSelectedText()) return cursorPosition();
+    return cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
+}
+
+void TEdit::MoveTo(qsizetype position, bool mark) {
+    const int to = static_cast<int>(std::clamp<qsizetype>(position, 0, text().size()));
+    if (mark) {
+        const int fixed = FixedEnd();
+        setSelection(fixed, to - fixed);
+        if (to == fixed) setCursorPosition(to);
+    } else {
+        setCursorPosition(to);
+    }
+}
+
+// Cluster boundaries are looked for in a window of the text around the
+// position: a cluster longer than the window is stepped through in pieces.
+qsizetype TEdit::NextBoundary(qsizetype position) const {
+    const QString text = this->text();
+    if (position >= text.size()) return text.size();
+    const qsizetype from = std::max<qsizetype>(0, position - 32), to = std::min(text.size(), position + kView);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(to - from));
+    finder.setPosition(static_cast<int>(position - from));
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? to : from + next;
+}
+
+qsizetype TEdit::PreviousBoundary(qsizetype position) const {
+    const QString text = this->text();
+    if (position <= 0) return 0;
+    const qsizetype from = std::max<qsizetype>(0, position - kView), to = std::min(text.size(), position + 32);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(to - from));
+    finder.setPosition(static_cast<int>(position - from));
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+bool TEdit::LongKey(QKeyEvent* event) {
+    const bool editable = !isReadOnly();
+    const int cursor = cursorPosition();
+    if (event == QKeySequence::Undo) {
+        Undo();
+    } else if (event == QKeySequence::Redo) {
+        Redo();
+    } else if (event == QKeySequence::SelectAll) {
+        selectAll();
+    } else if (event == QKeySequence::Copy) {
+        Copy();
+    } else if (event == QKeySequence::Cut) {
+        Copy();
+        RemoveSelection();
+    } else if (event == QKeySequence::MoveToNextChar) {
+        MoveTo(hasSelectedText() ? selectionEnd() : NextBoundary(cursor), false);
+    } else if (event == QKeySequence::MoveToPreviousChar) {
+        MoveTo(hasSelectedText() ? selectionStart() : PreviousBoundary(cursor), false);
+    } else if (event == QKeySequence::SelectNextChar) {
+        MoveTo(NextBoundary(cursor), true);
+    } else if (event == QKeySequence::SelectPreviousChar) {
+        MoveTo(PreviousBoundary(cursor), true);
+    } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock ||
+               event == QKeySequence::MoveToStartOfDocument) {
+        MoveTo(0, false);
+    } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock ||
+               event == QKeySequence::MoveToEndOfDocument) {
+        MoveTo(text().size(), false);
+    } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock ||
+               event == QKeySequence::SelectStartOfDocument) {
+        MoveTo(0, true);
+    } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock ||
+               event == QKeySequence::SelectEndOfDocument) {
+        MoveTo(text().size(), true);
+    } else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::MoveToPreviousWord ||
+               event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord) {
+        // By words within the window around the cursor.
+        const bool next = event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord;
+        const QString text = this->text();
+        const qsizetype from = std::max<qsizetype>(0, cursor - kView), to = std::min(text.size(), cursor + kView);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text.constData() + from, static_cast<int>(to - from));
+        finder.setPosition(static_cast<int>(cursor - from));
+        qsizetype at = next ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        at = at < 0 ? (next ? to : from) : from + at;
+        MoveTo(at, event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord);
+    } else if (event == QKeySequence::Delete || event == QKeySequence::DeleteEndOfWord ||
+               event == QKeySequence::DeleteStartOfWord) {
+        if (!editable) return true;
+        if (hasSelectedText()) {
+            RemoveSelection();
+        } else if (event == QKeySequence::Delete) {
+            Replace(cursor, NextBoundary(cursor) - cursor, QString(), false);
+        }
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        if (!editable) return true;
+        if (hasSelectedText()) {
+            RemoveSelection();
+        } else if (cursor > 0) {
+            // One character back, a surrogate pair as one, as Qt's field does.
+            const QString text = this->text();
+            const int length = cursor > 1 && text[cursor - 1].isLowSurrogate() && text[cursor - 2].isHighSurrogate() ? 2 : 1;
+            Replace(cursor - length, length, QString(), false);
+        }
+    } else if (editable && IsTypedText(*event)) {
+        const qsizetype start = hasSelectedText() ? selectionStart() : cursor;
+        const qsizetype length = hasSelectedText() ? selectionEnd() - selectionStart() : 0;
+        Replace(start, length, event->text(), true);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -45,21 +276,40 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (long_ && LongKey(event)) {
+        update();
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this,
-                [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    const auto rewire = [&](const char* name, bool enabled, auto command) {
+        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+            action->disconnect();
+            action->setEnabled(enabled);
+            connect(action, &QAction::triggered, this, command);
+        }
+    };
+    const bool editable = !isReadOnly();
+    rewire("edit-paste", editable && !QGuiApplication::clipboard()->text().isEmpty(),
+           [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    if (long_) {
+        // Qt's menu treats a field that shows no text as a password field.
+        rewire("edit-undo", editable && !undo_.empty(), [this] { Undo(); });
+        rewire("edit-redo", editable && !redo_.empty(), [this] { Redo(); });
+        rewire("edit-cut", editable && hasSelectedText(), [this] { Copy(); RemoveSelection(); });
+        rewire("edit-copy", hasSelectedText(), [this] { Copy(); });
+        rewire("edit-delete", editable && hasSelectedText(), [this] { RemoveSelection(); });
+        rewire("select-all", !text().isEmpty(), [this] { selectAll(); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
-// ---- Long texts -------------------------------------------------------------
+// ---- Long texts: the view ------------------------------------------------------
 
 QRect TEdit::TextLine() const {
     QStyleOptionFrame panel;
@@ -72,29 +322,24 @@ QRect TEdit::TextLine() const {
 }
 
 void TEdit::ScrollToCursor(const QString& text, double width) {
-    const QFontMetricsF metrics(font());
     const qsizetype cursor = cursorPosition();
     first_ = std::min({first_, text.size(), cursor});
-    // The cursor (one pixel) must stand within the line: scroll right as
-    // far as needed, measuring back from the cursor.
-    double used = 0;
-    qsizetype start = cursor;
-    while (start > first_) {
-        const double advance = metrics.horizontalAdvance(text[start - 1]);
-        if (used + advance > width - 1) break;
-        used += advance;
-        --start;
+    // The cursor must stand within the line: scroll right as far as needed.
+    if (cursor - first_ > kView / 2) first_ = cursor - kView / 2;
+    {
+        const TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
+        const double x = piece.X(cursor);
+        if (x > width - 1) first_ = piece.At(x - (width - 1) + 0.5);
+        if (first_ < cursor && piece.X(first_) + (width - 1) < x) first_ = std::min(first_ + 1, cursor);
     }
-    if (start > first_) first_ = start;
     // No empty room after the text's end while its start is out of view.
-    constexpr qsizetype kNearTheEnd = 1024;
-    if (text.size() - first_ < kNearTheEnd) {
-        double rest = metrics.horizontalAdvance(text.mid(first_));
-        while (first_ > 0) {
-            const double advance = metrics.horizontalAdvance(text[first_ - 1]);
-            if (rest + advance > width - 1) break;
-            rest += advance;
-            --first_;
+    if (first_ > 0 && text.size() - first_ < kView) {
+        const TPiece tail(text, std::max<qsizetype>(0, text.size() - kView), text.size(), font());
+        const double end = tail.X(text.size());
+        if (end - tail.X(first_) < width - 1) {
+            qsizetype start = tail.At(std::max(0.0, end - (width - 1)));
+            if (tail.X(start) < end - (width - 1)) start = std::min(start + 1, text.size());
+            first_ = std::min(first_, std::max<qsizetype>(start, tail.From() == 0 ? 0 : tail.From()));
         }
     }
 }
@@ -103,20 +348,12 @@ int TEdit::PositionAt(int x) {
     const QString text = this->text();
     const QRect line = TextLine();
     ScrollToCursor(text, line.width());
-    const QFontMetricsF metrics(font());
-    double left = line.left();
-    qsizetype position = first_;
-    while (position < text.size()) {  // ends within the field's width
-        const double advance = metrics.horizontalAdvance(text[position]);
-        if (x < left + advance / 2) break;
-        left += advance;
-        ++position;
-    }
-    return static_cast<int>(position);
+    const TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
+    return static_cast<int>(piece.At(x - line.left()));
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
-    if (!ShowsLongText()) {
+    if (!long_) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -130,70 +367,66 @@ void TEdit::paintEvent(QPaintEvent* event) {
 
     const QRect line = TextLine();
     ScrollToCursor(text, line.width());
-    // The characters in view, and one more for a glyph cut by the edge.
-    const QFontMetricsF metrics(font());
-    qsizetype count = 0;
-    for (double width = 0; first_ + count < text.size() && width <= line.width(); ++count) {
-        width += metrics.horizontalAdvance(text[first_ + count]);
-    }
-    const QString shown = text.mid(first_, count + 1);
-    const auto xOf = [&](qsizetype position) {
-        const qsizetype inView = std::clamp<qsizetype>(position - first_, 0, shown.size());
-        return line.left() + metrics.horizontalAdvance(shown.left(inView));
-    };
-    const QPointF baseline(line.left(), line.top() + metrics.ascent());
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(baseline, shown);
-
+    // The characters in view, a bounded number of them, drawn as Qt's field draws its text.
+    TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
+    const QPointF origin(line.left() - piece.X(first_), line.top());
+    QList<QTextLayout::FormatRange> selections;
     if (hasSelectedText()) {
-        const double left = xOf(selectionStart()), right = xOf(selectionEnd());
-        if (right > left) {
-            const QRect band = QRectF(left, line.top(), right - left, metrics.height()).toAlignedRect();
-            painter.fillRect(band, palette().brush(QPalette::Highlight));
-            painter.setClipRect(band, Qt::IntersectClip);
-            painter.setPen(palette().color(QPalette::HighlightedText));
-            painter.drawText(baseline, shown);
+        const qsizetype start = std::clamp<qsizetype>(selectionStart(), piece.From(), piece.To());
+        const qsizetype end = std::clamp<qsizetype>(selectionEnd(), piece.From(), piece.To());
+        if (end > start) {
+            QTextLayout::FormatRange range;
+            range.start = static_cast<int>(start - piece.From());
+            range.length = static_cast<int>(end - start);
+            range.format.setBackground(palette().brush(QPalette::Highlight));
+            range.format.setForeground(palette().brush(QPalette::HighlightedText));
+            selections.append(range);
         }
-    } else if (hasFocus() && !isReadOnly()) {
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    piece.Layout().draw(&painter, origin, selections);
+    if (!hasSelectedText() && hasFocus() && !isReadOnly()) {
         const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this);
-        painter.fillRect(QRectF(xOf(cursorPosition()), line.top(), cursorWidth, metrics.height()),
-                         palette().color(QPalette::Text));
+        piece.Layout().drawCursor(&painter, origin, static_cast<int>(cursorPosition() - piece.From()), cursorWidth);
     }
 }
 
+// ---- Long texts: the mouse ------------------------------------------------------
+
 void TEdit::mousePressEvent(QMouseEvent* event) {
-    if (!ShowsLongText() || (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)) {
+    if (!long_ || (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)) {
         QLineEdit::mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && tripleClickTimer_ != 0) {
+        selectAll();  // the third click
+        killTimer(tripleClickTimer_);
+        tripleClickTimer_ = 0;
+        event->accept();
         return;
     }
     const int position = PositionAt(event->position().toPoint().x());
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) {
-        // Extends the selection from its fixed end (or from the cursor).
-        if (hasSelectedText()) {
-            anchor_ = cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
-        } else {
-            anchor_ = cursorPosition();
-        }
-        setSelection(anchor_, position - anchor_);
+        MoveTo(position, true);  // extends the selection from its fixed end (or from the cursor)
     } else {
-        anchor_ = position;
         setCursorPosition(position);
     }
     event->accept();
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (!ShowsLongText() || !(event->buttons() & Qt::LeftButton)) {
+    if (!long_ || !(event->buttons() & Qt::LeftButton)) {
         QLineEdit::mouseMoveEvent(event);
         return;
     }
-    const int position = PositionAt(event->position().toPoint().x());
-    setSelection(anchor_, position - anchor_);
+    // From the end that stays put: where the press left the cursor, also when
+    // the text became long during the drag.
+    MoveTo(PositionAt(event->position().toPoint().x()), true);
     event->accept();
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!ShowsLongText() || event->button() != Qt::LeftButton) {
+    if (!long_ || event->button() != Qt::LeftButton) {
         QLineEdit::mouseDoubleClickEvent(event);
         return;
     }
@@ -203,17 +436,26 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     qsizetype start = at, end = at;
     while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
     while (end < text.size() && text[end].isLetterOrNumber()) ++end;
-    if (end == start && end < text.size()) ++end;  // not in a word: the character itself
-    anchor_ = static_cast<int>(start);
+    if (end == start && end < text.size()) end = NextBoundary(end);  // not in a word: the character itself
     setSelection(static_cast<int>(start), static_cast<int>(end - start));
+    tripleClickTimer_ = startTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     event->accept();
+}
+
+void TEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == tripleClickTimer_) {
+        killTimer(tripleClickTimer_);
+        tripleClickTimer_ = 0;
+        return;
+    }
+    QLineEdit::timerEvent(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The middle button pastes the X11 selection.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
         const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (selection.size() >= kLongPaste) {
+        if (long_ || selection.size() >= kLongPaste) {
             deselect();
             PasteText(selection);
             event->accept();

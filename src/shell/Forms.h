@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/Edit.h"
+
 namespace shell {
 
 class TMenuBar;
@@ -91,51 +93,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A single-line edit field without a length limit. Qt's own paste records
-// one undo step per character, which takes seconds and many megabytes for a
-// pasted megabyte; a long paste is put in as one change instead (and, like
-// any replacement of the whole text, it clears the undo history).
-//
-// Qt also measures and draws the whole line on every repaint (a tenth of a
-// second for a megabyte, and the cursor blinks twice a second), so a long
-// text is drawn by the field itself: only the characters in view, scrolled
-// so that the cursor stays visible, with the selection and the cursor (not
-// blinking); clicks and drags are mapped onto the same view.
-class TEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit TEdit(QWidget* parent);
-    // Replaces the selection (or inserts at the cursor) with the text.
-    void PasteText(const QString& text);
-
-    static constexpr qsizetype kLongPaste = 16 * 1024;
-    // Texts from this length on are drawn by the field itself.
-    static constexpr qsizetype kLongText = 4 * 1024;
-    // The first character in view while a long text is shown.
-    qsizetype FirstInView() const { return first_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool ShowsLongText() const { return text().size() >= kLongText; }
-    // The line the text stands on, as Qt's field has it.
-    QRect TextLine() const;
-    // Scrolls the view of a long text so that the cursor is in it.
-    void ScrollToCursor(const QString& text, double width);
-    // The cursor position nearest to the x coordinate, in the view.
-    int PositionAt(int x);
-
-    qsizetype first_ = 0;
-    int anchor_ = 0;
 };
 
 // A picture from the resources, decoded when it is first drawn: at its own
