@@ -35,11 +35,39 @@ bool IsTypedText(const QKeyEvent& event) {
     return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
+// Whether Left and Right with a selection put the cursor at the selection's
+// start and end (as on most desktops) or step from the cursor (the Windows
+// keyboard scheme): asked of Qt's own field once, so that both agree.
+bool ArrowsCollapseSelection() {
+    static const bool collapse = [] {
+        QLineEdit probe;
+        probe.setText(QStringLiteral("abc"));
+        probe.setSelection(0, 2);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 2;
+    }();
+    return collapse;
+}
+
+// Part of the text as Qt's field shows it: control characters (other than
+// tab) and line and paragraph separators become blanks. Clusters are found
+// in this form too, as Qt's field finds them.
+QString Shown(const QString& text, qsizetype from, qsizetype to) {
+    QString shown = text.mid(from, to - from);
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return shown;
+}
+
 // A piece of the text laid out on one line, as Qt's field lays out its text.
 class TPiece {
 public:
     TPiece(const QString& text, qsizetype from, qsizetype to, const QFont& font)
-        : from_(from), layout_(text.mid(from, to - from), font) {
+        : from_(from), layout_(Shown(text, from, to), font) {
         QTextOption option = layout_.textOption();
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         option.setTextDirection(Qt::LeftToRight);
@@ -181,7 +209,8 @@ qsizetype TEdit::NextBoundary(qsizetype position) const {
     const QString text = this->text();
     if (position >= text.size()) return text.size();
     const qsizetype from = std::max<qsizetype>(0, position - 32), to = std::min(text.size(), position + kView);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(to - from));
+    const QString shown = Shown(text, from, to);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
     finder.setPosition(static_cast<int>(position - from));
     const qsizetype next = finder.toNextBoundary();
     return next < 0 ? to : from + next;
@@ -191,7 +220,8 @@ qsizetype TEdit::PreviousBoundary(qsizetype position) const {
     const QString text = this->text();
     if (position <= 0) return 0;
     const qsizetype from = std::max<qsizetype>(0, position - kView), to = std::min(text.size(), position + 32);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(to - from));
+    const QString shown = Shown(text, from, to);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
     finder.setPosition(static_cast<int>(position - from));
     const qsizetype previous = finder.toPreviousBoundary();
     return previous < 0 ? from : from + previous;
@@ -211,14 +241,19 @@ bool TEdit::LongKey(QKeyEvent* event) {
     } else if (event == QKeySequence::Cut) {
         Copy();
         RemoveSelection();
-    } else if (event == QKeySequence::MoveToNextChar) {
-        MoveTo(hasSelectedText() ? selectionEnd() : NextBoundary(cursor), false);
-    } else if (event == QKeySequence::MoveToPreviousChar) {
-        MoveTo(hasSelectedText() ? selectionStart() : PreviousBoundary(cursor), false);
-    } else if (event == QKeySequence::SelectNextChar) {
-        MoveTo(NextBoundary(cursor), true);
-    } else if (event == QKeySequence::SelectPreviousChar) {
-        MoveTo(PreviousBoundary(cursor), true);
+    } else if (event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar ||
+               event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
+        // As in Qt's field, the arrows follow the direction of the text's
+        // first strong character: in a right-to-left text, Right steps back.
+        const bool forward = (event == QKeySequence::MoveToNextChar || event == QKeySequence::SelectNextChar) !=
+                             text().isRightToLeft();
+        if (event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
+            MoveTo(forward ? NextBoundary(cursor) : PreviousBoundary(cursor), true);
+        } else if (hasSelectedText() && ArrowsCollapseSelection()) {
+            MoveTo(event == QKeySequence::MoveToNextChar ? selectionEnd() : selectionStart(), false);
+        } else {
+            MoveTo(forward ? NextBoundary(cursor) : PreviousBoundary(cursor), false);
+        }
     } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock ||
                event == QKeySequence::MoveToStartOfDocument) {
         MoveTo(0, false);
