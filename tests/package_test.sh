@@ -20,7 +20,11 @@ for f in usr/bin/sila usr/share/applications/$id.desktop usr/share/metainfo/$id.
     [ -e "$work/installed/$f" ] || fail "not installed: $f"
 done
 desktop-file-validate "$work/installed/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+appstream=$(appstreamcli validate --pedantic --no-net "$work/installed/usr/share/metainfo/$id.metainfo.xml") \
+    || fail "appstreamcli validate: $appstream"
+! grep -E '^(E|W):' <<<"$appstream" || fail "appstreamcli validate --pedantic reports more than infos"
+grep -q '<content_rating type="oars-1.1"' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "no OARS rating"
+grep -q '<release version="1.5" date="' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "no release entry"
 grep -q '^Name=Сила$' "$work/installed/usr/share/applications/$id.desktop" || fail "the desktop entry's name"
 grep -q 'version="1.5"' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's version"
 
@@ -30,6 +34,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '/$' | sort > "
 cat > "$work/expected" <<LIST
 usr/bin/sila
 usr/share/applications/$id.desktop
+usr/share/doc/sila/changelog.gz
+usr/share/doc/sila/copyright
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/16x16/apps/$id.png
 usr/share/icons/hicolor/22x22/apps/$id.png
@@ -38,6 +44,8 @@ usr/share/icons/hicolor/256x256/apps/$id.png
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
+usr/share/man/man1/sila.1.gz
+usr/share/man/uk/man1/sila.1.gz
 usr/share/metainfo/$id.metainfo.xml
 LIST
 diff "$work/expected" "$work/files" || fail "the package's file list"

@@ -1,6 +1,9 @@
 #include "shell/Application.h"
 
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -97,6 +100,20 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareArgumen
     setStyle(new TStyle(QStyleFactory::create(style()->name())));
     setFont(WindowFont("MS Sans Serif", 11));
     setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
+    InstallQtTranslation();
+}
+
+void TApplication::InstallQtTranslation() {
+    // Qt's own texts (the fields' context menu, the standard dialogs) in the
+    // desktop's language, from Qt's translations folder; without a
+    // translation for it they stay English.
+    auto* translation = new QTranslator(this);
+    if (translation->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(translation);
+    } else {
+        delete translation;
+    }
 }
 
 TApplication::~TApplication() { Application = nullptr; }
@@ -165,6 +182,7 @@ void TApplication::ShowErrorReport(const QString& message) {
     QPointer<QWidget> previous = active;
     const QString text = ReportText(message);
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box.setWindowModality(Qt::ApplicationModal);  // no other window takes input meanwhile
     emit ErrorReportShown(text);
     box.exec();

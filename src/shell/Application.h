@@ -78,6 +78,7 @@ signals:
 
 private:
     void Created(TForm* form);
+    void InstallQtTranslation();
     // The main window's menu bar while the main window is enabled and visible.
     TMenuBar* MainMenuBar() const;
     bool RouteMenuKeys(QObject* receiver, QEvent* event);

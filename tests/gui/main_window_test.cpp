@@ -1,4 +1,6 @@
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -227,6 +229,36 @@ TEST_F(MainWindow, Layout) {
     EXPECT_EQ(Form1->Rezult->accessibleName(), "Сила");
     EXPECT_FALSE(Form1->BitBtn1->icon().isNull());
     EXPECT_TRUE(Form1->BitBtn2->icon().isNull());
+}
+
+// Qt's own texts follow the desktop's language (this runs once more with
+// LANG=uk_UA.UTF-8); the error box's button reads "OK" in every language.
+TEST_F(MainWindow, QtsOwnTextsInTheDesktopsLanguage) {
+    const bool ukrainian = QLocale().language() == QLocale::Ukrainian;
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), Form1->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Form1->Edit1, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction* action : menu->actions()) texts << action->text().section(u'\t', 0, 0).remove(u'&');
+    menu->close();
+    if (ukrainian) {
+        for (const char* item : {"Вирізати", "Копіювати", "Вставити", "Виділити все"}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(item))) << item << " in " << texts.join(", ").toStdString();
+        }
+    } else {
+        for (const char* item : {"Undo", "Cut", "Copy", "Paste", "Select All"}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(item))) << item << " in " << texts.join(", ").toStdString();
+        }
+    }
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
+    });
+    Fill("1e200", "1e200");
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(MainWindow, StartUpShowStates) {
