@@ -10,11 +10,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "test_values.h"
 
@@ -151,6 +153,13 @@ const Reference& Ref() {
 class X87 : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(__i386__)
+        // 32-bit x86 is tested under qemu's user-mode emulation here: the
+        // reference is then qemu's model of the x87, not the processor's.
+        RecordProperty("reference", "the x87 unit, or an emulator's model of it");
+        static bool said = false;
+        if (!std::exchange(said, true)) std::printf("reference: the x87 unit as this machine runs it (under qemu, qemu's model of it)\n");
+#endif
         // Exceptions masked, 64-bit precision, to nearest: faults show as flags.
         std::uint16_t cw;
         __asm__ volatile("fnstcw %0" : "=m"(cw));

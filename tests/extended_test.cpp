@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "calc/wide.h"
 #include "test_values.h"
 
 namespace calc {
@@ -137,6 +138,32 @@ TEST(Compare, NumericOrder) {
 // A double product needs at most 106 bits, so rounding it to 64 and then to
 // 53 bits must agree with the hardware's single rounding except where the
 // 64-bit rounding lands on a 53-bit tie.
+// a * b for a and b in [1, 2), rounded once to double (to nearest, ties to
+// even), in integers: the same on every processor. (`a * b` itself is kept
+// at 80 bits by the x87 of 32-bit x86, and then rounded twice.)
+double RoundedProduct(double a, double b) {
+    const auto significand = [](double x) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        return (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    };
+    const wide::U128 p = wide::portable::Multiply(significand(a), significand(b));  // < 2^106, times 2^-104
+    const int shift = (p.hi >> 41) != 0 ? 53 : 52;  // keeps 53 bits
+    std::uint64_t q = (p.hi << (64 - shift)) | (p.lo >> shift);
+    const std::uint64_t rest = p.lo & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    return std::ldexp(static_cast<double>(q), shift - 104);
+}
+
+TEST(Multiply, RoundedProductIsTheReference) {
+    EXPECT_EQ(RoundedProduct(1.5, 1.5), 2.25);
+    EXPECT_EQ(RoundedProduct(1.0, 1.0 + 0x1p-52), 1.0 + 0x1p-52);
+    // (1 + 2^-52)^2 = 1 + 2^-51 + 2^-104: the last term is below half an ulp.
+    EXPECT_EQ(RoundedProduct(1.0 + 0x1p-52, 1.0 + 0x1p-52), 1.0 + 0x1p-51);
+    // (1 + 3*2^-52)(1 + 2^-1) = 1.5 + 4.5*2^-52: a tie at 2^-51 steps, to even.
+    EXPECT_EQ(RoundedProduct(1.0 + 3 * 0x1p-52, 1.5), 1.5 + 4 * 0x1p-52);
+}
+
 TEST(Multiply, AgreesWithDoubleExceptOnDoubleRoundingTies) {
     std::mt19937_64 random(42);
     std::uniform_real_distribution<double> unit(1.0, 2.0);
@@ -144,7 +171,7 @@ TEST(Multiply, AgreesWithDoubleExceptOnDoubleRoundingTies) {
         const double a = unit(random), b = unit(random);
         const Extended wide = Multiply(FromDouble(a), FromDouble(b));
         const double twice = RoundToDouble(wide);
-        if (twice != a * b) {
+        if (twice != RoundedProduct(a, b)) {
             // A double-rounding difference: the 64-bit value sits exactly halfway.
             EXPECT_EQ(wide.Significand() & 0x7FF, 0x400u) << a << " * " << b;
         }

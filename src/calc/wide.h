@@ -85,9 +85,14 @@ constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) 
 }
 
 }  // namespace native
-namespace active = native;
 #else
 #define CALC_HAVE_NATIVE_INT128 0
+#endif
+// The helpers in use: the compiler's 128-bit type where there is one, unless
+// the portable ones are asked for (to test them on a 64-bit host).
+#if CALC_HAVE_NATIVE_INT128 && !defined(CALC_FORCE_PORTABLE_WIDE)
+namespace active = native;
+#else
 namespace active = portable;
 #endif
 
