@@ -7,9 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWindow>
 #include <algorithm>
@@ -19,7 +17,9 @@
 // The program's icon, an XPM picture compiled in as data: read straight from
 // the array, it needs none of the image plugins at start-up.
 #include "MAINICON.xpm"
-#include "shell/Forms.h"
+#include "shell/Fonts.h"
+#include "shell/Form.h"
+#include "shell/Style.h"
 #include "shell/MenuBar.h"
 #include "shell/WindowOps.h"
 #include "shell/X11Window.h"
@@ -45,38 +45,6 @@ QString ReportText(const QString& message) {
 }
 
 namespace {
-
-// The arrows of a menu bar's overflow button (shown when its items do not
-// fit), drawn here: the style reads its own from picture files, and finding
-// the reader for those makes Qt load every image plug-in while the main
-// window is being built.
-QIcon OverflowArrows() {
-    QPixmap arrows(8, 8);
-    arrows.fill(Qt::transparent);
-    QPainter painter(&arrows);
-    painter.setPen(QPen(Qt::black, 1));
-    for (int x : {1, 5}) {  // two chevrons: >>
-        painter.drawLine(x, 1, x + 2, 4);
-        painter.drawLine(x + 2, 4, x, 7);
-    }
-    painter.end();
-    return QIcon(arrows);
-}
-
-class TStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-        if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows();
-        return QProxyStyle::standardIcon(which, option, widget);
-    }
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override {
-        // The menu bar's keyboard mode is the program's own (TMenuBar).
-        if (hint == SH_MenuBar_AltKeyNavigation) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
-};
 
 // The menu bar stays inside the main window, as its layout has it; this also
 // spares the start-up a query for a desktop-wide menu bar.
@@ -122,8 +90,9 @@ void TApplication::Created(TForm* form) {
     forms_.push_back(form);
     if (!mainForm_) {
         // The first window is the program's taskbar entry, under the title.
-        form->TaskbarEntry = true;
+        form->IsMainWindow = true;
         if (x11::Active()) x11::SetIconName(*form, title_);
+        connect(form, &TForm::MinimisedChanged, this, &TApplication::MinimiseTogether);
     }
     if (form->VisibleAtCreation) ShowWindow(*form);
     if (!mainForm_) mainForm_ = form;
@@ -132,7 +101,7 @@ void TApplication::Created(TForm* form) {
 void TApplication::MinimiseTogether(bool minimised) {
     if (minimised) {
         for (TForm* form : forms_) {
-            if (form->TaskbarEntry || !form->isVisible()) continue;
+            if (form->IsMainWindow || !form->isVisible()) continue;
             hiddenWithMain_.emplace_back(form);
             form->hide();
         }
@@ -154,14 +123,8 @@ void TApplication::DestroyForms() {
     for (TForm* form : forms_) form->hide();
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
     forms_.clear();
-    activation_.clear();
     hiddenWithMain_.clear();
     mainForm_ = nullptr;
-}
-
-void TApplication::Terminate() {
-    // A quit request through the queue: the loop stops when it takes it.
-    QMetaObject::invokeMethod(this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::HandleException(std::exception_ptr error) {
@@ -191,23 +154,6 @@ void TApplication::ShowErrorReport(const QString& message) {
         previous->activateWindow();
         if (focus) focus->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void TApplication::NoteActivated(TForm* form) {
-    activation_.erase(std::remove_if(activation_.begin(), activation_.end(),
-                                     [form](const QPointer<TForm>& f) { return f.isNull() || f == form; }),
-                      activation_.end());
-    activation_.insert(activation_.begin(), form);
-}
-
-TForm* TApplication::MostRecentlyActive(const TForm* except) const {
-    for (const QPointer<TForm>& form : activation_) {
-        if (form && form != except && form->isVisible() && form->isEnabled()) return form;
-    }
-    for (TForm* form : forms_) {
-        if (form != except && form->isVisible() && form->isEnabled()) return form;
-    }
-    return nullptr;
 }
 
 namespace {

@@ -8,18 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
-#include <thread>
 #include <vector>
 
 namespace shell {
 
 class TForm;
 class TMenuBar;
-
-// The start-up show states that change how the main window first appears.
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWDEFAULT = 10;
 
 // The title from the program file's path: the name after the last "/" (and
 // "\" on Windows), cut at its first ".", every character after the first in
@@ -52,8 +46,6 @@ public:
     // Runs the event loop until the main window is closed; then hides and
     // destroys every window. `showState` is the launcher's show command.
     int Run(int showState);
-    // Asks the event loop to stop.
-    void Terminate();
     // Hides every window at once, then destroys them all (the shutdown).
     void DestroyForms();
 
@@ -65,9 +57,6 @@ public:
     // shown; restoring it shows them again, where they were.
     void MinimiseTogether(bool minimised);
 
-    // Activation history of our windows, most recent first.
-    void NoteActivated(TForm* form);
-    TForm* MostRecentlyActive(const TForm* except) const;
     const std::vector<TForm*>& Forms() const { return forms_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -86,7 +75,6 @@ private:
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
-    std::vector<QPointer<TForm>> activation_;
     std::vector<QPointer<TForm>> hiddenWithMain_;
     bool altAlone_ = false;
 };
@@ -115,25 +103,5 @@ template <typename Form>
 void ConnectClick(QAction* sender, Form* form, void (Form::*handler)(QObject*)) {
     QObject::connect(sender, &QAction::triggered, form, [=] { Guarded([&] { (form->*handler)(sender); }); });
 }
-
-// The start-up show state this process was launched with.
-int StartupShowState();
-
-// Reading the desktop's font configuration is the longest single step before
-// the first window can show a word. It needs nothing from the display, so it
-// runs on another core while the application connects to the display; Wait()
-// before the first window is built. Where the fonts are not found through
-// fontconfig this does nothing.
-class TFontConfigLoad {
-public:
-    TFontConfigLoad();
-    ~TFontConfigLoad();
-    TFontConfigLoad(const TFontConfigLoad&) = delete;
-    TFontConfigLoad& operator=(const TFontConfigLoad&) = delete;
-    void Wait();
-
-private:
-    std::thread thread_;
-};
 
 }  // namespace shell

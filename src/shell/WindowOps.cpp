@@ -1,15 +1,30 @@
 #include "shell/WindowOps.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <vector>
 
-#include "shell/Application.h"
+#include "shell/ShowState.h"
 #include "shell/X11Window.h"
 
 namespace shell {
 
 namespace {
+
+// Our forms, most recently active first.
+std::vector<QPointer<TForm>> activation;
+
+// Every form of the program, in the order of creation.
+std::vector<TForm*> AllForms() {
+    std::vector<TForm*> forms;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<TForm*>(widget)) forms.push_back(form);
+    }
+    return forms;
+}
 
 // The sizes of the whole frame around a window, where the platform knows
 // them before the window is shown; the main window's frame stands in for it.
@@ -41,7 +56,10 @@ void Centre(TForm& form) {
     if (x11::Active() && CentreOnX11(form)) return;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QMargins margins = FrameMargins(form);
-    if (margins.isNull() && Application->MainForm()) margins = FrameMargins(*Application->MainForm());
+    for (TForm* shown : AllForms()) {
+        if (!margins.isNull()) break;
+        if (shown != &form && shown->isVisible()) margins = FrameMargins(*shown);
+    }
     const QSize whole = form.size().grownBy(margins);
     const int left = std::max(0, (screen.width() - whole.width()) / 2);
     const int top = std::max(0, (screen.height() - whole.height()) / 2);
@@ -77,7 +95,7 @@ void HideWindow(TForm& form) {
     const bool wasActive = form.isActiveWindow() && !form.isMinimized();
     form.hide();
     if (wasActive) {
-        if (TForm* next = Application->MostRecentlyActive(&form)) {
+        if (TForm* next = MostRecentlyActive(&form)) {
             next->raise();
             next->activateWindow();
         }
@@ -85,11 +103,30 @@ void HideWindow(TForm& form) {
 }
 
 void CloseWindow(TForm& form) {
-    if (&form == Application->MainForm()) {
-        Application->Terminate();
+    if (form.IsMainWindow) {
+        Terminate();
     } else {
         HideWindow(form);
     }
+}
+
+void Terminate() {
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void NoteActivated(TForm& form) {
+    std::erase_if(activation, [&form](const QPointer<TForm>& f) { return f.isNull() || f == &form; });
+    activation.insert(activation.begin(), &form);
+}
+
+TForm* MostRecentlyActive(const TForm* except) {
+    for (const QPointer<TForm>& form : activation) {
+        if (form && form != except && form->isVisible() && form->isEnabled()) return form;
+    }
+    for (TForm* form : AllForms()) {
+        if (form != except && form->isVisible() && form->isEnabled()) return form;
+    }
+    return nullptr;
 }
 
 void ApplyShowState(TForm& mainForm, int showState) {

@@ -1,7 +1,7 @@
 // Showing, hiding and closing windows.
 #pragma once
 
-#include "shell/Forms.h"
+#include "shell/Form.h"
 
 namespace shell {
 
@@ -13,6 +13,15 @@ void ShowWindow(TForm& form);
 void HideWindow(TForm& form);
 // Closing the main window ends the program; closing any other window hides it.
 void CloseWindow(TForm& form);
+// Asks the event loop to stop: a quit request through the queue, taken when
+// the loop comes to it.
+void Terminate();
+
+// Notes that the form became the active window: hiding a window passes the
+// activation to the most recently active other window of ours.
+void NoteActivated(TForm& form);
+// The most recently active visible and enabled form other than `except`.
+TForm* MostRecentlyActive(const TForm* except);
 
 // Applies the start-up show state to the main window: 3 maximises it, 7
 // minimises it, any other value leaves it shown as it is.

@@ -5,6 +5,8 @@
 
 #include "calc/calc.h"
 #include "shell/Application.h"
+#include "shell/Fonts.h"
+#include "shell/LayoutTable.h"
 #include "shell/WindowOps.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -57,24 +59,24 @@ TForm1::TForm1()
     setWindowTitle(QStringLiteral("Обчислення сили, що діє на тіло"));
     VisibleAtCreation = true;
 
-    shell::BuildControls(*this, kLayout);
-    Label1 = shell::Control<QLabel>(*this, "Label1");
-    Label2 = shell::Control<QLabel>(*this, "Label2");
-    Label3 = shell::Control<QLabel>(*this, "Label3");
-    Label4 = shell::Control<QLabel>(*this, "Label4");
-    Label5 = shell::Control<QLabel>(*this, "Label5");
-    Label6 = shell::Control<QLabel>(*this, "Label6");
-    Label7 = shell::Control<QLabel>(*this, "Label7");
-    Label8 = shell::Control<QLabel>(*this, "Label8");
-    Label9 = shell::Control<QLabel>(*this, "Label9");
-    Label10 = shell::Control<QLabel>(*this, "Label10");
-    Label11 = shell::Control<QLabel>(*this, "Label11");
-    Label12 = shell::Control<QLabel>(*this, "Label12");
-    Edit1 = shell::Control<shell::TEdit>(*this, "Edit1");
-    Edit2 = shell::Control<shell::TEdit>(*this, "Edit2");
-    Rezult = shell::Control<shell::TEdit>(*this, "Rezult");
-    BitBtn1 = shell::Control<shell::TButton>(*this, "BitBtn1");
-    BitBtn2 = shell::Control<shell::TButton>(*this, "BitBtn2");
+    const shell::TControls controls = shell::BuildControls(*this, kLayout);
+    controls.Bind("Label1", Label1);
+    controls.Bind("Label2", Label2);
+    controls.Bind("Label3", Label3);
+    controls.Bind("Label4", Label4);
+    controls.Bind("Label5", Label5);
+    controls.Bind("Label6", Label6);
+    controls.Bind("Label7", Label7);
+    controls.Bind("Label8", Label8);
+    controls.Bind("Label9", Label9);
+    controls.Bind("Label10", Label10);
+    controls.Bind("Label11", Label11);
+    controls.Bind("Label12", Label12);
+    controls.Bind("Edit1", Edit1);
+    controls.Bind("Edit2", Edit2);
+    controls.Bind("Rezult", Rezult);
+    controls.Bind("BitBtn1", BitBtn1);
+    controls.Bind("BitBtn2", BitBtn2);
 
     // The glyph of the Compute button, left of its caption.
     BitBtn1->setIcon(QIcon(QPixmap(BBALL)));
@@ -94,26 +96,7 @@ TForm1::TForm1()
     Label2->setBuddy(Edit2);
     Label3->setBuddy(Rezult);
 
-    // The menu: "Файл" with its two items, and two commands on the bar itself.
-    MainMenu1 = menuBar();
-    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = N1->addAction(QStringLiteral("Обрахувати"));
-    N3 = N1->addAction(QStringLiteral("Ви&хід"));
-    N5 = MainMenu1->addAction(QStringLiteral("Другий закон Ньютона"));
-    N4 = MainMenu1->addAction(QStringLiteral("Про програму"));
-    const std::array<std::pair<QAction*, Qt::Key>, 4> shortcuts{
-        {{N2, Qt::Key_F3}, {N3, Qt::Key_F4}, {N5, Qt::Key_F1}, {N4, Qt::Key_F5}}};
-    for (const auto& [action, key] : shortcuts) {
-        action->setShortcut(QKeySequence(key));  // the bare key only
-        action->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
-    }
-    N2->setObjectName(QStringLiteral("N2"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N5->setObjectName(QStringLiteral("N5"));
-
+    BuildMenu();
     shell::ConnectClick(BitBtn1, this, &TForm1::BitBtn1Click);
     shell::ConnectClick(N2, this, &TForm1::N2Click);
     shell::ConnectClick(BitBtn2, this, &TForm1::BitBtn2Click);
@@ -128,6 +111,32 @@ TForm1::TForm1()
 
 TForm1::~TForm1() {
     if (Form1 == this) Form1 = nullptr;
+}
+
+namespace {
+// A command of the menu, named for the tests and the accessibility tree.
+QAction* Named(QAction* item, const char* name) {
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+}  // namespace
+
+void TForm1::BuildMenu() {
+    // "Файл" with its two items, and two commands on the bar itself.
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = Named(N1->addAction(QStringLiteral("Обрахувати")), "N2");
+    N3 = Named(N1->addAction(QStringLiteral("Ви&хід")), "N3");
+    N5 = Named(MainMenu1->addAction(QStringLiteral("Другий закон Ньютона")), "N5");
+    N4 = Named(MainMenu1->addAction(QStringLiteral("Про програму")), "N4");
+    const std::array<std::pair<QAction*, Qt::Key>, 4> shortcuts{
+        {{N2, Qt::Key_F3}, {N3, Qt::Key_F4}, {N5, Qt::Key_F1}, {N4, Qt::Key_F5}}};
+    for (const auto& [action, key] : shortcuts) {
+        action->setShortcut(QKeySequence(key));               // the bare key only
+        action->setShortcutContext(Qt::ApplicationShortcut);  // from every window of the program
+    }
 }
 
 void TForm1::Compute() {

@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/Forms.h"
+#include "shell/Button.h"
+#include "shell/Edit.h"
+#include "shell/Form.h"
+#include "shell/Image.h"
 #include "shell/MenuBar.h"
 
 class TForm1 : public shell::TForm {
@@ -36,6 +39,7 @@ public:
     void N4Click(QObject* Sender);
 
 private:
+    void BuildMenu();
     void Compute();
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "shell/Application.h"
+#include "shell/Fonts.h"
+#include "shell/LayoutTable.h"
 #include "shell/WindowOps.h"
 
 #ifndef SILA_VERSION
@@ -17,24 +19,26 @@ using shell::TColour;
 using shell::TControlKind;
 using shell::TLayoutRow;
 using shell::TFontStyle;
+using shell::Inside;
 
 constexpr TFontStyle kAuthorFont{"Times New Roman", 13, true, false, TColour::Red};
 
+constexpr TFontStyle kProductFont{"MS Sans Serif", 16, false, false, TColour::Navy};
+constexpr TFontStyle kOrganisationFont{"MS Sans Serif", 11, false, false, TColour::Teal};
+constexpr TFontStyle kContactFont{"MS Sans Serif", 13, false, false, TColour::Highlight};
+
 constexpr std::array<TLayoutRow, 10> kLayout{{
     {"Panel1", TControlKind::Panel, 7, 9, 300, 187, ""},
-    {"ProgramIcon", TControlKind::StretchedImage, 8, 8, 65, 87, ":/pictures/about-portrait.jpg", {}, TColour::Default,
-     "Panel1"},
-    {"ProductName", TControlKind::Label, 88, 16, 173, 20, "Сила", {"MS Sans Serif", 16, false, false, TColour::Navy},
-     TColour::Default, "Panel1"},
-    {"Version", TControlKind::Label, 88, 40, 53, 13, "Version " SILA_VERSION, {}, TColour::Default, "Panel1"},
-    {"Copyright", TControlKind::Label, 51, 106, 228, 13, "Навчальна програма з фізики для школи",
-     {"MS Sans Serif", 11, false, false, TColour::Teal}, TColour::Default, "Panel1"},
-    {"Label2", TControlKind::Label, 50, 131, 209, 13, "Другий закон Ньютона на уроці", {}, TColour::Default,
-     "Panel1"},
-    {"Label3", TControlKind::Label, 96, 160, 117, 16, "Уроки фізики", {"MS Sans Serif", 13, false, false,
-     TColour::Highlight}, TColour::MoneyGreen, "Panel1"},
-    {"Label4", TControlKind::Label, 80, 64, 185, 15, "Обчислення сили", kAuthorFont, TColour::Default, "Panel1"},
-    {"Label5", TControlKind::Label, 172, 81, 59, 15, "F = m·a", kAuthorFont, TColour::Default, "Panel1"},
+    Inside("Panel1", {"ProgramIcon", TControlKind::StretchedImage, 8, 8, 65, 87, ":/pictures/about-portrait.jpg"}),
+    Inside("Panel1", {"ProductName", TControlKind::Label, 88, 16, 173, 20, "Сила", kProductFont}),
+    Inside("Panel1", {"Version", TControlKind::Label, 88, 40, 53, 13, "Version " SILA_VERSION}),
+    Inside("Panel1", {"Copyright", TControlKind::Label, 51, 106, 228, 13, "Навчальна програма з фізики для школи",
+                      kOrganisationFont}),
+    Inside("Panel1", {"Label2", TControlKind::Label, 50, 131, 209, 13, "Другий закон Ньютона на уроці"}),
+    Inside("Panel1", {"Label3", TControlKind::Label, 96, 160, 117, 16, "Уроки фізики", kContactFont,
+                      TColour::MoneyGreen}),
+    Inside("Panel1", {"Label4", TControlKind::Label, 80, 64, 185, 15, "Обчислення сили", kAuthorFont}),
+    Inside("Panel1", {"Label5", TControlKind::Label, 172, 81, 59, 15, "F = m·a", kAuthorFont}),
     {"OKButton", TControlKind::Button, 124, 201, 75, 25, "OK"},
 }};
 
@@ -44,17 +48,17 @@ TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell:
     setWindowTitle(QStringLiteral("Про програму"));
     Position = shell::TPosition::poScreenCenter;
 
-    shell::BuildControls(*this, kLayout);
-    Panel1 = shell::Control<QWidget>(*this, "Panel1");
-    ProgramIcon = shell::Control<shell::TImage>(*this, "ProgramIcon");
-    ProductName = shell::Control<QLabel>(*this, "ProductName");
-    Version = shell::Control<QLabel>(*this, "Version");
-    Copyright = shell::Control<QLabel>(*this, "Copyright");
-    Label2 = shell::Control<QLabel>(*this, "Label2");
-    Label3 = shell::Control<QLabel>(*this, "Label3");
-    Label4 = shell::Control<QLabel>(*this, "Label4");
-    Label5 = shell::Control<QLabel>(*this, "Label5");
-    OKButton = shell::Control<shell::TButton>(*this, "OKButton");
+    const shell::TControls controls = shell::BuildControls(*this, kLayout);
+    controls.Bind("Panel1", Panel1);
+    controls.Bind("ProgramIcon", ProgramIcon);
+    controls.Bind("ProductName", ProductName);
+    controls.Bind("Version", Version);
+    controls.Bind("Copyright", Copyright);
+    controls.Bind("Label2", Label2);
+    controls.Bind("Label3", Label3);
+    controls.Bind("Label4", Label4);
+    controls.Bind("Label5", Label5);
+    controls.Bind("OKButton", OKButton);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
     SetDefaultButton(OKButton);

@@ -3,7 +3,10 @@
 
 #include <QLabel>
 
-#include "shell/Forms.h"
+#include "shell/Button.h"
+#include "shell/Edit.h"
+#include "shell/Form.h"
+#include "shell/Image.h"
 
 class TAboutBox : public shell::TForm {
     Q_OBJECT

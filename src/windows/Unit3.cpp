@@ -3,6 +3,8 @@
 #include <array>
 
 #include "shell/Application.h"
+#include "shell/Fonts.h"
+#include "shell/LayoutTable.h"
 #include "shell/WindowOps.h"
 
 TOKBottomDlg* OKBottomDlg = nullptr;
@@ -30,15 +32,15 @@ TOKBottomDlg::TOKBottomDlg()
     setWindowTitle(QStringLiteral("Другий закон Ньютона"));
     Position = shell::TPosition::poScreenCenter;
 
-    shell::BuildControls(*this, kLayout);
-    Bevel1 = shell::Control<QWidget>(*this, "Bevel1");
-    Image1 = shell::Control<shell::TImage>(*this, "Image1");
-    Label2 = shell::Control<QLabel>(*this, "Label2");
-    Label3 = shell::Control<QLabel>(*this, "Label3");
-    Label4 = shell::Control<QLabel>(*this, "Label4");
-    Label5 = shell::Control<QLabel>(*this, "Label5");
-    Image2 = shell::Control<shell::TImage>(*this, "Image2");
-    OKBtn = shell::Control<shell::TButton>(*this, "OKBtn");
+    const shell::TControls controls = shell::BuildControls(*this, kLayout);
+    controls.Bind("Bevel1", Bevel1);
+    controls.Bind("Image1", Image1);
+    controls.Bind("Label2", Label2);
+    controls.Bind("Label3", Label3);
+    controls.Bind("Label4", Label4);
+    controls.Bind("Label5", Label5);
+    controls.Bind("Image2", Image2);
+    controls.Bind("OKBtn", OKBtn);
 
     SetDefaultButton(OKBtn);
     shell::ConnectClick(OKBtn, this, &TOKBottomDlg::OKBtnClick);

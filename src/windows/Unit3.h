@@ -4,7 +4,10 @@
 
 #include <QLabel>
 
-#include "shell/Forms.h"
+#include "shell/Button.h"
+#include "shell/Edit.h"
+#include "shell/Form.h"
+#include "shell/Image.h"
 
 class TOKBottomDlg : public shell::TForm {
     Q_OBJECT

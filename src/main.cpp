@@ -5,6 +5,8 @@
 
 #include "calc/calc.h"
 #include "shell/Application.h"
+#include "shell/FontConfigLoad.h"
+#include "shell/ShowState.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

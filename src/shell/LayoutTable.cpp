@@ -1,0 +1,122 @@
+#include "shell/LayoutTable.h"
+
+#include <QLabel>
+
+#include "shell/Bevel.h"
+#include "shell/Button.h"
+#include "shell/Edit.h"
+#include "shell/Fonts.h"
+#include "shell/Form.h"
+#include "shell/Image.h"
+#include "shell/Panel.h"
+
+namespace shell {
+
+namespace {
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+}  // namespace
+
+QColor ColourOf(TColour colour, const QPalette& palette) {
+    switch (colour) {
+    case TColour::Default:
+    case TColour::WindowText: return palette.color(QPalette::WindowText);
+    case TColour::ButtonFace: return palette.color(QPalette::Button);
+    case TColour::Highlight: return palette.color(QPalette::Highlight);
+    case TColour::Teal: return QColor(0, 128, 128);
+    case TColour::Red: return QColor(255, 0, 0);
+    case TColour::Navy: return QColor(0, 0, 128);
+    case TColour::MoneyGreen: return QColor(192, 220, 192);
+    }
+    return palette.color(QPalette::WindowText);
+}
+
+// ---- Building a window from its table --------------------------------------
+
+void TControls::Add(std::string_view name, QWidget* control) { controls_.emplace_back(name, control); }
+
+QWidget* TControls::Find(std::string_view name) const {
+    for (const auto& [known, control] : controls_) {
+        if (known == name) return control;
+    }
+    return nullptr;
+}
+
+void TControls::Missing(std::string_view name) {
+    qFatal("the layout table has no control \"%.*s\" of the kind asked for", static_cast<int>(name.size()),
+           name.data());
+}
+
+namespace {
+
+// A control of the row's kind, without its place, font and colours.
+QWidget* MakeControl(const TLayoutRow& row, QWidget* parent, double scale) {
+    const QString text = ToQString(row.text);
+    switch (row.kind) {
+    case TControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAutoFillBackground(true);  // labels paint their own background
+        return label;
+    }
+    case TControlKind::Edit:
+    case TControlKind::ReadOnlyEdit: {
+        auto* edit = new TEdit(parent);
+        edit->setReadOnly(row.kind == TControlKind::ReadOnlyEdit);
+        edit->setText(text);
+        return edit;
+    }
+    case TControlKind::BitBtn:
+    case TControlKind::Button: {
+        auto* button = new TButton(text, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case TControlKind::Image:
+    case TControlKind::StretchedImage:
+        return new TImage(parent, text, row.kind == TControlKind::StretchedImage, scale);
+    case TControlKind::Bevel: {
+        auto* bevel = new TBevel(parent);
+        bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return bevel;
+    }
+    case TControlKind::Panel: {
+        auto* panel = new TPanel(parent);
+        panel->setAutoFillBackground(true);
+        return panel;
+    }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TControls BuildControls(TForm& form, std::span<const TLayoutRow> table) {
+    TControls controls;
+    for (const TLayoutRow& row : table) {
+        QWidget* parent = form.Client();
+        if (!row.parent.empty()) {
+            parent = controls.Find(row.parent);
+            if (!parent) {
+                qFatal("the layout table's control \"%.*s\" lies on \"%.*s\", which comes nowhere before it",
+                       static_cast<int>(row.name.size()), row.name.data(), static_cast<int>(row.parent.size()),
+                       row.parent.data());
+            }
+        }
+        QWidget* control = MakeControl(row, parent, form.Scale());
+        controls.Add(row.name, control);
+        control->setObjectName(ToQString(row.name));
+        control->setFont(WindowFont(row.font.face, row.font.height, row.font.bold, row.font.italic));
+        QPalette p = control->palette();
+        if (row.kind == TControlKind::Label) p.setColor(QPalette::WindowText, ColourOf(row.font.colour, p));
+        if (row.background != TColour::Default) p.setColor(QPalette::Window, ColourOf(row.background, p));
+        control->setPalette(p);
+        control->move(form.Scaled(row.left), form.Scaled(row.top));
+        // Labels keep their designed size until they fit themselves to their text.
+        control->resize(form.Scaled(row.width), form.Scaled(row.height));
+        if (row.kind == TControlKind::Label) form.FitWhenShown(static_cast<QLabel*>(control), row.width);
+        control->show();
+    }
+    return controls;
+}
+
+}  // namespace shell
