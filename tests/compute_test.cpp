@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,11 +8,16 @@
 namespace calc {
 namespace {
 
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
+
 struct ForceCase {
     std::string mass;
     std::string acceleration;
     std::string shown;
 };
+
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << '"' << c.mass << "\" x \"" << c.acceleration << '"'; }
 
 class ComputeForceShows : public ::testing::TestWithParam<ForceCase> {};
 
@@ -69,16 +75,18 @@ struct ErrorCase {
     std::string acceleration;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.mass << "\" x \"" << c.acceleration << '"'; }
+
 class ComputeForceOverflows : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ComputeForceOverflows, WithTheMessageAndAFreshEnvironment) {
     const ErrorCase& c = GetParam();
+    EXPECT_THAT([&] { ComputeForce(c.mass, c.acceleration); },
+                ThrowsMessage<EOverflow>(StrEq("Floating point overflow")));
     try {
         ComputeForce(c.mass, c.acceleration);
-        ADD_FAILURE() << "no error for " << c.mass << " x " << c.acceleration;
     } catch (const EOverflow& e) {
-        EXPECT_STREQ(e.what(), "Floating point overflow");
-        EXPECT_EQ(e.Record().code, status::FloatOverflow);
+        EXPECT_EQ(e.Record().code, status::FloatOverflow);  // the fault's record comes with it
     }
     EXPECT_EQ(ControlWord(), DefaultControlWord);
     EXPECT_EQ(StatusFlags(), 0);
@@ -94,12 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ComputeForceOverflows,
 
 TEST(ComputeForce, InfinityTimesZeroIsInvalid) {
     for (const auto& [m, a] : {std::pair{"1e5120", "0"}, std::pair{"-0", "1e5120"}, std::pair{"1e5120", "-0"}}) {
-        try {
-            ComputeForce(m, a);
-            ADD_FAILURE() << m << " x " << a;
-        } catch (const EInvalidOp& e) {
-            EXPECT_STREQ(e.what(), "Invalid floating point operation");
-        }
+        EXPECT_THAT([&] { ComputeForce(m, a); },
+                    ThrowsMessage<EInvalidOp>(StrEq("Invalid floating point operation")))
+            << m << " x " << a;
         EXPECT_EQ(StatusFlags(), 0);
         EXPECT_EQ(ComputeForce("2", "3"), " 6.000000");
     }
@@ -111,18 +116,13 @@ struct RejectCase {
     std::string message;
 };
 
+void PrintTo(const RejectCase& c, std::ostream* os) { *os << '"' << c.mass << "\" x \"" << c.acceleration << '"'; }
+
 class ComputeForceRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(ComputeForceRejects, TextThatIsNotANumber) {
     const RejectCase& c = GetParam();
-    try {
-        ComputeForce(c.mass, c.acceleration);
-        ADD_FAILURE() << "no error for " << c.mass << " x " << c.acceleration;
-    } catch (const EMathError&) {
-        ADD_FAILURE() << "an arithmetic error for " << c.mass << " x " << c.acceleration;
-    } catch (const EInvalidNumber& e) {
-        EXPECT_EQ(e.Message(), c.message);
-    }
+    EXPECT_THAT([&] { ComputeForce(c.mass, c.acceleration); }, ThrowsMessage<EInvalidNumber>(StrEq(c.message)));
 }
 
 const std::string kLong(45, '7');

@@ -66,7 +66,6 @@ TEST(RoundToDouble, TiesToEvenAndGradualUnderflow) {
     EXPECT_EQ(RoundToDouble(Bits(false, 16383 - 1074, 0xC000000000000000u)), 0x1p-1073);
     EXPECT_EQ(RoundToDouble(Bits(false, 16383 - 1023, ~std::uint64_t{0})), 0x1p-1022);
     EXPECT_EQ(RoundToDouble(Bits(false, 1, kTop)), 0.0);  // far below: zero, silently
-    ResetFloatingPoint();
 }
 
 TEST(Multiply, RoundsToNearestEven) {
@@ -85,7 +84,6 @@ TEST(Multiply, GradualUnderflowToTheSmallestSubnormal) {
     EXPECT_EQ(Multiply(tiny, FromDouble(0x1p-64)), Extended::Zero());    // a tie: to even zero
     EXPECT_EQ(Multiply(tiny, FromDouble(0x1.8p-64)), Bits(false, 0, 1));  // above the tie
     EXPECT_EQ(Multiply(Bits(false, 0, 3), FromDouble(0.5)), Bits(false, 0, 2));  // 1.5 units: to even
-    ResetFloatingPoint();
 }
 
 TEST(Divide, ExactAndRounded) {
@@ -95,7 +93,6 @@ TEST(Divide, ExactAndRounded) {
     EXPECT_EQ(Divide(FromDouble(1), FromDouble(3)), Bits(false, 0x3FFD, 0xAAAAAAAAAAAAAAABu));
     EXPECT_EQ(Divide(Extended::Zero(true), FromDouble(3)), Extended::Zero(true));
     EXPECT_EQ(Divide(Bits(false, 1, kTop), FromDouble(4)), Bits(false, 0, kTop >> 2));
-    ResetFloatingPoint();
 }
 
 TEST(AddDigit, CarriesAndTies) {
@@ -110,7 +107,6 @@ TEST(AddDigit, CarriesAndTies) {
     EXPECT_EQ(AddDigit(twoTo64, 3), Bits(false, 16383 + 64, kTop | 2));
     EXPECT_EQ(AddDigit(Bits(false, 16383 + 64, kTop | 2), 1), Bits(false, 16383 + 64, kTop | 2));
     EXPECT_EQ(AddDigit(Bits(false, 16383 + 64, kTop | 1), 1), Bits(false, 16383 + 64, kTop | 2));
-    ResetFloatingPoint();
 }
 
 TEST(RoundToInteger, TiesToEven) {
@@ -122,7 +118,6 @@ TEST(RoundToInteger, TiesToEven) {
     EXPECT_EQ(RoundToInteger(FromDouble(0.75)), 1u);
     EXPECT_EQ(RoundToInteger(FromDouble(1e-300)), 0u);
     EXPECT_EQ(RoundToInteger(Extended::FromUint64(~std::uint64_t{0})), ~std::uint64_t{0});
-    ResetFloatingPoint();
 }
 
 TEST(Compare, NumericOrder) {
@@ -176,7 +171,6 @@ TEST(Multiply, AgreesWithDoubleExceptOnDoubleRoundingTies) {
             EXPECT_EQ(wide.Significand() & 0x7FF, 0x400u) << a << " * " << b;
         }
     }
-    ResetFloatingPoint();
 }
 
 }  // namespace

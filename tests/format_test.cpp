@@ -14,6 +14,8 @@ struct ProgramCase {
     std::string cut;
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.force << " -> \"" << c.formatted << '"'; }
+
 class FormatForProgram : public ::testing::TestWithParam<ProgramCase> {};
 
 // The program formats with width 9 and 6 decimals and keeps nine characters.
@@ -56,6 +58,10 @@ struct OtherCase {
     int decimals;
     std::string text;
 };
+
+void PrintTo(const OtherCase& c, std::ostream* os) {
+    *os << c.value << " width " << c.width << " decimals " << c.decimals << " -> \"" << c.text << '"';
+}
 
 class FormatOther : public ::testing::TestWithParam<OtherCase> {};
 
@@ -117,6 +123,19 @@ namespace {
 TEST(FormatFixed, PseudoZeroIsZero) {
     EXPECT_EQ(FormatFixed(Extended::FromFields(false, 0x2250, 0), 9, 6).view(), " 0.000000");
     EXPECT_EQ(FormatFixed(Extended::FromFields(true, 0x4000, 0), 9, -1).view(), "-0.0E+0000");
+}
+
+TEST(EstimateLog10Pow2, IsTheFloorNearZeroAndAtMostOneNearerZeroElsewhere) {
+    for (std::int64_t e = -16446; e <= 16446; ++e) {
+        const double exact = std::floor(static_cast<double>(e) * std::log10(2.0));
+        const double estimate = EstimateLog10Pow2(e);
+        if (e >= -680 && e <= 680) {
+            ASSERT_EQ(estimate, exact) << e;
+        } else {
+            ASSERT_LE(std::abs(estimate - exact), 1.0) << e;
+            ASSERT_LE(std::abs(estimate), std::abs(exact)) << e;
+        }
+    }
 }
 
 }  // namespace

@@ -77,7 +77,6 @@ TEST(FloatingPointEnvironment, MaskedOverflowGivesInfinity) {
     EXPECT_EQ(RoundToDouble(Multiply(FromDouble(1e300), FromDouble(1e300))) > 1e308, true);
     EXPECT_EQ(Multiply(ScaleByPowerOfTen(FromDouble(1), 4932), FromDouble(1e10)), Extended::Infinity());
     EXPECT_NE(StatusFlags() & fpflag::Overflow, 0);
-    ResetFloatingPoint();
 }
 
 }  // namespace

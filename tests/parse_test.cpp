@@ -19,6 +19,8 @@ struct ParseCase {
     std::int32_t position;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> " << c.value << " at " << c.position; }
+
 class ParseSyntax : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseSyntax, ValueAndErrorPosition) {
@@ -95,7 +97,6 @@ TEST(ScaleByPowerOfTen, RangeEnds) {
     EXPECT_EQ(ScaleByPowerOfTen(X(12), 3), X(12000));
     EXPECT_EQ(ScaleByPowerOfTen(X(12000), -3), X(12));
     EXPECT_THROW(ScaleByPowerOfTen(X(1), 4933), EOverflow);
-    ResetFloatingPoint();
 }
 
 }  // namespace
@@ -115,7 +116,6 @@ TEST(ParseDecimal, LongRunsAgreeWithTheGeneralSteps) {
         for (char c : text) expected = AddDigit(Multiply(expected, FromDouble(10)), static_cast<unsigned>(c - '0'));
         ASSERT_EQ(ParseDecimal(text).value, expected) << text.size();
     }
-    ResetFloatingPoint();
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ inline constexpr char kDigitPairs[201] =
 
 // Writes the nine digits of n < 10^9 (with leading zeros): y / 2^57 is
 // n / 10^8 with enough precision that each multiplication by 100 brings the
-// next two digits exactly into the integer part (checked for every n).
+// next two digits exactly into the integer part. Checked for every n by the
+// opt-in test Digits.EveryNineDigitValue (SILA_EXHAUSTIVE_TESTS=ON); the
+// regular tests check a million samples and the boundaries.
 inline void NineDigits(std::uint32_t n, char* out) {
     constexpr std::uint64_t kScale = (std::uint64_t{1} << 57) / 100000000 + 1;
     constexpr std::uint64_t kMask = (std::uint64_t{1} << 57) - 1;

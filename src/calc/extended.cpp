@@ -1,6 +1,7 @@
 #include "calc/extended.h"
 
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -17,6 +18,30 @@ namespace {
 using wide::U128;
 
 constexpr int kBias = Extended::Bias;
+// A U128 value w with its top bit set stands for w * 2^power; the top bit is
+// worth 2^(power + 127), so its biased exponent is power + kTopBit + kBias.
+constexpr std::int32_t kTopBit = 127;
+
+// Round half to even: whether a value cut after its last kept bit goes up,
+// given whether that bit is odd, the first bit cut off, and whether any bit
+// after that one is set.
+constexpr bool RoundsUp(bool lastKeptOdd, bool roundBit, bool below) { return roundBit && (below || lastKeptOdd); }
+
+// x >> shift, every bit shifted out of the bottom gathered into `sticky`.
+constexpr U128 ShiftRightSticky(U128 x, std::int64_t shift, bool& sticky) {
+    assert(shift >= 0);
+    if (shift == 0) return x;
+    if (shift >= 128) {
+        sticky = sticky || x.hi != 0 || x.lo != 0;
+        return {};
+    }
+    if (shift >= 64) {
+        sticky = sticky || x.lo != 0 || (shift > 64 && (x.hi << (128 - shift)) != 0);
+        return {0, shift == 64 ? x.hi : x.hi >> (shift - 64)};
+    }
+    sticky = sticky || (x.lo << (64 - shift)) != 0;
+    return {x.hi >> shift, (x.lo >> shift) | (x.hi << (64 - shift))};
+}
 
 // A finite non-zero operand as significand * 2^(exponent - 16383 - 63) with
 // the integer bit set (subnormals normalised into a smaller exponent).
@@ -36,23 +61,14 @@ Unpacked Normalise(Extended x) {
 // gradual underflow to a subnormal or zero.
 [[gnu::noinline]] Extended RoundTiny(bool negative, std::int32_t exponent, U128 wide, bool sticky,
                                      std::uint16_t flags, const char* operation) {
-    // Align to the smallest exponent, keeping a sticky bit.
-    const std::int64_t shift = 1 - static_cast<std::int64_t>(exponent);
-    if (shift >= 128) {
-        sticky = sticky || wide.hi != 0 || wide.lo != 0;
-        wide = {};
-    } else if (shift >= 64) {
-        sticky = sticky || wide.lo != 0 || (shift > 64 && (wide.hi << (128 - shift)) != 0);
-        wide = {0, shift == 64 ? wide.hi : wide.hi >> (shift - 64)};
-    } else {
-        sticky = sticky || (wide.lo << (64 - shift)) != 0;
-        wide = {wide.hi >> shift, (wide.lo >> shift) | (wide.hi << (64 - shift))};
-    }
+    // Align to the smallest exponent (biased 1), keeping a sticky bit.
+    assert(exponent < 1);
+    wide = ShiftRightSticky(wide, 1 - static_cast<std::int64_t>(exponent), sticky);
     std::uint64_t significand = wide.hi;
     const bool roundBit = (wide.lo >> 63) != 0;
     const bool below = sticky || (wide.lo << 1) != 0;
     if (roundBit || below) flags |= fpflag::Inexact | fpflag::Underflow;
-    if (roundBit && (below || (significand & 1))) ++significand;  // cannot carry out: the top bit was clear
+    if (RoundsUp(significand & 1, roundBit, below)) ++significand;  // cannot carry out: the top bit was clear
     const std::uint16_t biased = (significand & Extended::IntegerBit) ? 1 : 0;  // rounded up into the normal range
     if (flags) SignalExceptions(flags, operation);
     return Extended::FromFields(negative, biased, significand);
@@ -68,7 +84,8 @@ Unpacked Normalise(Extended x) {
 // exceptions (an unmasked overflow throws) and returns the result.
 inline Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool sticky, std::uint16_t flags,
                              const char* operation) {
-    std::int32_t exponent = power + 127 + kBias;  // biased exponent of the top bit
+    assert((wide.hi >> 63) != 0);
+    std::int32_t exponent = power + kTopBit + kBias;  // biased exponent of the top bit
     if (exponent < 1) [[unlikely]]
         return RoundTiny(negative, exponent, wide, sticky, flags, operation);
     std::uint64_t significand = wide.hi;
@@ -76,7 +93,7 @@ inline Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool 
     const bool below = sticky || (wide.lo << 1) != 0;
     if (roundBit || below) {
         flags |= fpflag::Inexact;
-        if (roundBit && (below || (significand & 1))) {
+        if (RoundsUp(significand & 1, roundBit, below)) {
             if (++significand == 0) {  // carried out of the top: 2^64
                 significand = Extended::IntegerBit;
                 ++exponent;
@@ -89,7 +106,8 @@ inline Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool 
     return Extended::FromFields(negative, static_cast<std::uint16_t>(exponent), significand);
 }
 
-U128 ShiftLeft(U128 x, int n) {  // 0 <= n < 64
+U128 ShiftLeft(U128 x, int n) {
+    assert(n >= 0 && n < 64);
     if (n == 0) return x;
     return {(x.hi << n) | (x.lo >> (64 - n)), x.lo << n};
 }
@@ -125,7 +143,9 @@ Extended Multiply(Extended a, Extended b) {
     const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
     const Unpacked x = Normalise(a), y = Normalise(b);
     U128 product = wide::Multiply(x.significand, y.significand);
-    std::int32_t power = x.exponent + y.exponent - 2 * kBias - 126;
+    // x * y = (sx * 2^(ex - kBias - 63)) * (sy * 2^(ey - kBias - 63)) = product * 2^power; the
+    // product of two significands with their top bits set has its top bit at 127 or at 126.
+    std::int32_t power = (x.exponent - kBias - 63) + (y.exponent - kBias - 63);
     if ((product.hi >> 63) == 0) {
         product = ShiftLeft(product, 1);
         --power;
@@ -210,18 +230,9 @@ Extended AddDigit(Extended accumulator, unsigned digit) {
     if (big.exponent < small.exponent) std::swap(big, small);
     const std::int32_t distance = big.exponent - small.exponent;
     U128 sum{big.significand, 0};
-    U128 addend{small.significand, 0};
     bool sticky = false;
-    if (distance >= 128) {
-        sticky = true;
-        addend = {};
-    } else if (distance >= 64) {
-        sticky = distance > 64 ? (small.significand << (128 - distance)) != 0 : false;
-        addend = {0, distance == 64 ? small.significand : small.significand >> (distance - 64)};
-    } else if (distance > 0) {
-        addend = {small.significand >> distance, small.significand << (64 - distance)};
-    }
-    std::int32_t power = big.exponent - kBias - 127;
+    const U128 addend = ShiftRightSticky(U128{small.significand, 0}, distance, sticky);
+    std::int32_t power = big.exponent - kBias - kTopBit;
     const std::uint64_t lo = sum.lo + addend.lo;
     const std::uint64_t carryLo = lo < sum.lo ? 1 : 0;
     const std::uint64_t partial = sum.hi + carryLo;
@@ -250,8 +261,7 @@ std::uint64_t RoundToInteger(Extended x) {
     const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
     const std::uint64_t half = Extended::IntegerBit;
     if (fraction != 0) SignalExceptions(fpflag::Inexact, "round");
-    if (fraction > half || (fraction == half && (whole & 1))) return whole + 1;
-    return whole;
+    return RoundsUp(whole & 1, fraction >= half, fraction > half) ? whole + 1 : whole;
 }
 
 Extended FromDouble(double d) {
@@ -299,7 +309,7 @@ double RoundToDouble(Extended x) {
             flags |= fpflag::Inexact;
             if (unbiased < -1022) flags |= fpflag::Underflow;
         }
-        if (rest > half || (rest == half && (units & 1))) ++units;
+        if (RoundsUp(units & 1, rest >= half, rest > half)) ++units;
     }
     std::uint64_t bits;
     if (unbiased >= -1022) {

@@ -10,10 +10,20 @@ namespace calc {
 
 namespace {
 
+// The longest text is 255 characters: the widest fixed form is a minus sign,
+// 37 integer digits (below 2^120 < 10^37), the point and 216 decimals.
 constexpr int kMaxWidth = 255;
-constexpr int kMaxDecimals = 216;
+constexpr int kMaxDecimals = kMaxWidth - 1 - 37 - 1;
+static_assert(kMaxDecimals == 216);
+// The largest decimal exponent k of a reduced value that the fixed form takes:
+// k > 35 exactly when the value is 2^120 or more.
 constexpr int kMaxFixedExponent = 35;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
+// The exponent form: a sign (or blank), the digits with a point after the
+// first, "E", the exponent's sign and its four digits; so `width` leaves room
+// for width - 8 digits, at least 2 and at most the 18 that are exact.
+constexpr int kExponentFormExtras = 8;
+constexpr int kExponentFormMinDigits = 2, kExponentFormMaxDigits = 18;
 
 // The digits of V as characters: place[0] is the lead digit (at 10^(k+1)),
 // place[18] the last (at 10^(k-17)); places outside hold "0". A carry never
@@ -74,7 +84,7 @@ private:
 };
 
 void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, int width) {
-    const int n = std::clamp(width - 8, 2, 18);
+    const int n = std::clamp(width - kExponentFormExtras, kExponentFormMinDigits, kExponentFormMaxDigits);
     Digits digits(reduced);
     std::int64_t first = 0;
     if (digits.Leading(first)) {
@@ -82,7 +92,7 @@ void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, in
         digits.Leading(first);  // a carry may have made a new leading digit
     }
     const std::int64_t e = first;
-    if (width - (n + 8) > 0) out.Append(static_cast<std::size_t>(width - (n + 8)), ' ');
+    if (width - (n + kExponentFormExtras) > 0) out.Append(static_cast<std::size_t>(width - (n + kExponentFormExtras)), ' ');
     out.Push(negative ? '-' : ' ');
     out.Push(digits.At(first));
     out.Push('.');
@@ -123,7 +133,7 @@ Reduced ReduceToSignificand(Extended a) {
     Reduced r{0, a};
     while (!r.s.IsZero()) {
         const std::int64_t e = static_cast<std::int64_t>(r.s.Exponent()) - Extended::Bias;
-        const auto q = static_cast<std::int32_t>((e * 19728) >> 16);  // floor, also below zero
+        const std::int32_t q = EstimateLog10Pow2(e);
         if (q == 0) break;
         r.k += q;
         r.s = ScaleByPowerOfTen(r.s, -q);

@@ -9,6 +9,14 @@
 
 namespace calc {
 
+// The estimate of log10(2^e) that the reduction uses: (e * 19728) >> 16, with
+// 19728 / 2^16 = 0.301025390625 just below log10 2 = 0.30102999566...
+// It equals floor(e * log10 2) for |e| <= 680; over the whole exponent range
+// of the 80-bit format (|e| < 16446) it is at most 1 nearer zero than that,
+// so that the reduction below repeats it until it gives 0. (The shift of a
+// negative product rounds towards minus infinity, as a floor does.)
+constexpr std::int32_t EstimateLog10Pow2(std::int64_t e) { return static_cast<std::int32_t>((e * 19728) >> 16); }
+
 // a ~= s * 10^k with 1 <= s < 16 (or s = 0), for a >= 0.
 struct Reduced {
     std::int32_t k = 0;

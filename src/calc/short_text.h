@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,14 +26,17 @@ public:
     // Appending beyond the capacity is a programming error; the text is
     // never written past its buffer.
     constexpr void Push(char c) {
+        assert(size_ < Capacity);
         if (size_ < Capacity) chars_[size_++] = c;
     }
     constexpr void Append(std::size_t count, char c) {
+        assert(count <= Capacity - size_);
         count = std::min(count, Capacity - size_);
         std::fill_n(chars_.begin() + size_, count, c);
         size_ = static_cast<std::uint8_t>(size_ + count);
     }
     constexpr void Append(std::string_view text) {
+        assert(text.size() <= Capacity - size_);
         const std::size_t count = std::min(text.size(), Capacity - size_);
         std::copy_n(text.begin(), count, chars_.begin() + size_);
         size_ = static_cast<std::uint8_t>(size_ + count);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace calc::wide {
@@ -39,6 +40,7 @@ constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
 // (hi:lo) / d for hi < d, so that the quotient fits in 64 bits.
 // Long division in base 2^32 with normalised divisor (Knuth's algorithm D).
 constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
+    assert(hi < d);
     constexpr std::uint64_t base = std::uint64_t{1} << 32;
     const int shift = std::countl_zero(d);
     d <<= shift;
@@ -80,6 +82,7 @@ constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
+    assert(hi < d);
     const uint128 n = (static_cast<uint128>(hi) << 64) | lo;
     return {static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
 }
@@ -109,6 +112,7 @@ constexpr std::uint64_t Reciprocal(std::uint64_t d) { return Divide(~d, ~std::ui
 // precomputed reciprocal v (division by an invariant integer, after Moller
 // and Granlund): no hardware division at all.
 constexpr DivResult DivideBy(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t v) {
+    assert((d >> 63) != 0 && hi < d);
     U128 q = Multiply(v, hi);
     const std::uint64_t qlo = q.lo + lo;
     const std::uint64_t qhi = q.hi + hi + (qlo < q.lo ? 1 : 0) + 1;

@@ -114,9 +114,9 @@ void TApplication::MinimiseTogether(bool minimised) {
 
 int TApplication::Run(int showState) {
     if (mainForm_) ApplyShowState(*mainForm_, showState);
-    exec();
+    const int code = exec();  // 0: the main window was closed
     DestroyForms();
-    return 0;
+    return code;
 }
 
 void TApplication::DestroyForms() {

@@ -45,6 +45,7 @@ public:
 
     // Runs the event loop until the main window is closed; then hides and
     // destroys every window. `showState` is the launcher's show command.
+    // Returns the loop's exit code: 0 when closing the main window ended it.
     int Run(int showState);
     // Hides every window at once, then destroys them all (the shutdown).
     void DestroyForms();

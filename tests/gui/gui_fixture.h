@@ -33,7 +33,7 @@ public:
         shell::Application->CreateForm(OKBottomDlg);
         shell::Application->CreateForm(AboutBox);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
-        Activate(Form1);
+        ASSERT_NO_FATAL_FAILURE(Activate(Form1));  // a helper's ASSERT stops only the helper
         // Every error box is read and then answered with its OK button.
         connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown,
                                        [this](const QString&) {

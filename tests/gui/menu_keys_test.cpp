@@ -48,8 +48,12 @@ public:
                 QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, name.mid(1), Qt::NoModifier);
                 QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, name.mid(1), Qt::NoModifier);
             } else {
-                ASSERT_TRUE(kNames.count(name)) << name.toStdString();
-                QTest::keyClick(window, kNames.at(name));
+                const auto found = kNames.find(name);
+                if (found == kNames.end()) {
+                    ADD_FAILURE() << "no key called " << name.toStdString();
+                    return;
+                }
+                QTest::keyClick(window, found->second);
             }
             QApplication::processEvents();
         }
