@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "test_values.h"
@@ -201,32 +202,50 @@ std::optional<Extended> Software(Step step) {
     }
 }
 
-TEST_F(X87, ParseDecimalMatches) {
-    std::mt19937_64 random(1);
-    for (int i = 0; i < 40000; ++i) {
-        const std::string text = RandomText(random);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        const std::optional<Ld> expected = Ref().Parse(text);
-        const std::optional<Extended> got = Software([&] { return ParseDecimal(text).value; });
-        ASSERT_EQ(got.has_value(), expected.has_value()) << text;
-        if (got) {
-            ASSERT_EQ(*got, ToExtended(*expected)) << text;
-        }
-    }
+// The x87 unit's outcome as the software's type: its value, or nothing when it overflowed.
+std::optional<Extended> AsExtended(const std::optional<Ld>& x) {
+    return x ? std::optional<Extended>(ToExtended(*x)) : std::nullopt;
 }
 
-TEST_F(X87, LongDigitRunsMatch) {
-    std::mt19937_64 random(2);
-    for (int i = 0; i < 300; ++i) {
-        std::string text(1 + random() % 5000, '0');
-        for (char& c : text) c = static_cast<char>('0' + random() % 10);
-        if (random() % 2) text.insert(random() % text.size(), ".");
-        std::feclearexcept(FE_ALL_EXCEPT);
-        const std::optional<Ld> expected = Ref().Parse(text);
-        const std::optional<Extended> got = Software([&] { return ParseDecimal(text).value; });
-        ASSERT_EQ(got.has_value(), expected.has_value()) << text.size();
-        if (got) {
-            ASSERT_EQ(*got, ToExtended(*expected)) << text.size();
+// The same outcome on both sides: an overflow on both, or the same bits.
+template <typename Value>
+::testing::AssertionResult SameOutcome(const std::optional<Value>& software, const std::optional<Value>& x87) {
+    if (software.has_value() != x87.has_value()) {
+        return ::testing::AssertionFailure() << (software ? "only the x87 unit overflowed" : "only the software overflowed");
+    }
+    if (!software) return ::testing::AssertionSuccess();
+    bool same;
+    if constexpr (std::is_same_v<Value, Extended>) {
+        same = *software == *x87;
+        if (!same) return ::testing::AssertionFailure() << *software << " against the x87 unit's " << *x87;
+    } else {
+        same = std::memcmp(&*software, &*x87, sizeof(Value)) == 0;
+        if (!same) return ::testing::AssertionFailure() << *software << " against the x87 unit's " << *x87;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Texts of a very long run of digits, with or without a point.
+std::string LongDigitRun(std::mt19937_64& random) {
+    std::string text(1 + random() % 5000, '0');
+    for (char& c : text) c = static_cast<char>('0' + random() % 10);
+    if (random() % 2) text.insert(random() % text.size(), ".");
+    return text;
+}
+
+TEST_F(X87, ParseDecimalMatches) {
+    struct Generator {
+        std::string (*make)(std::mt19937_64&);
+        int count;
+    };
+    for (const Generator& generator : {Generator{RandomText, 40000}, Generator{LongDigitRun, 300}}) {
+        std::mt19937_64 random(1);
+        for (int i = 0; i < generator.count; ++i) {
+            const std::string text = generator.make(random);
+            std::feclearexcept(FE_ALL_EXCEPT);
+            const std::optional<Extended> expected = AsExtended(Ref().Parse(text));
+            ASSERT_TRUE(SameOutcome(Software([&] { return ParseDecimal(text).value; }), expected))
+                << text.substr(0, 80) << " (" << text.size() << " characters)";
         }
     }
 }
@@ -245,12 +264,8 @@ TEST_F(X87, ScaleByPowerOfTenMatches) {
         const Extended x = RandomExtended(random);
         const std::int64_t k = static_cast<std::int64_t>(random() % 10241) - 5120;
         std::feclearexcept(FE_ALL_EXCEPT);
-        const std::optional<Ld> expected = Ref().Scale(ToLd(x), k);
-        const std::optional<Extended> got = Software([&] { return ScaleByPowerOfTen(x, k); });
-        ASSERT_EQ(got.has_value(), expected.has_value()) << x << " k=" << k;
-        if (got) {
-            ASSERT_EQ(*got, ToExtended(*expected)) << x << " k=" << k;
-        }
+        const std::optional<Extended> expected = AsExtended(Ref().Scale(ToLd(x), k));
+        ASSERT_TRUE(SameOutcome(Software([&] { return ScaleByPowerOfTen(x, k); }), expected)) << x << " k=" << k;
     }
 }
 
@@ -272,17 +287,15 @@ TEST_F(X87, RoundingToDoubleMatches) {
                                      x.Significand() | Extended::IntegerBit);
         }
         std::feclearexcept(FE_ALL_EXCEPT);
-        const double expected = Store(ToLd(x));
-        const bool overflow = std::fetestexcept(FE_OVERFLOW) != 0;
+        const double stored = Store(ToLd(x));
+        const std::optional<double> expected =
+            std::fetestexcept(FE_OVERFLOW) != 0 ? std::nullopt : std::optional<double>(stored);
         std::optional<double> got;
         try {
             got = RoundToDouble(x);
         } catch (const EOverflow&) {
         }
-        ASSERT_EQ(got.has_value(), !overflow) << x;
-        if (got) {
-            ASSERT_EQ(std::memcmp(&*got, &expected, sizeof expected), 0) << x;
-        }
+        ASSERT_TRUE(SameOutcome(got, expected)) << x;
     }
 }
 
@@ -300,10 +313,7 @@ TEST_F(X87, ProductMatches) {
             got = RoundToDouble(Multiply(FromDouble(m), FromDouble(a)));
         } catch (const EMathError&) {
         }
-        ASSERT_EQ(got.has_value(), expected.has_value()) << m << " * " << a;
-        if (got) {
-            ASSERT_EQ(std::memcmp(&*got, &*expected, sizeof(double)), 0) << m << " * " << a;
-        }
+        ASSERT_TRUE(SameOutcome(got, expected)) << m << " * " << a;
     }
 }
 
