@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <iterator>
 #include <random>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "calc/calc.h"
 #include "shell/Application.h"
@@ -44,12 +44,18 @@ QString Megabyte(const char* kind) {
     text.reserve(1 << 20);
     std::mt19937 random(7);
     while (text.size() < (1 << 20)) {
-        if (k == "digits") text += QChar(static_cast<char16_t>(u'0' + random() % 10));
-        else if (k == "zero-width") text += QChar(static_cast<char16_t>(0x200B + random() % 5));
-        else if (k == "combining") text += QChar(u'\u0301');
-        else if (k == "right-to-left") text += QChar(static_cast<char16_t>((random() % 2 ? 0x05D0 : 0x0627) + random() % 20));
-        else if (k == "surrogate pairs") text += QString::fromUcs4(U"\U0001F600\U0001F44D\U0001F3FD" + random() % 3, 1);
-        else if (k == "control") text += QChar(static_cast<char16_t>(1 + random() % 31));
+        if (k == "digits")
+            text += QChar(static_cast<char16_t>(u'0' + random() % 10));
+        else if (k == "zero-width")
+            text += QChar(static_cast<char16_t>(0x200B + random() % 5));
+        else if (k == "combining")
+            text += QChar(u'\u0301');
+        else if (k == "right-to-left")
+            text += QChar(static_cast<char16_t>((random() % 2 ? 0x05D0 : 0x0627) + random() % 20));
+        else if (k == "surrogate pairs")
+            text += QString::fromUcs4(U"\U0001F600\U0001F44D\U0001F3FD" + random() % 3, 1);
+        else if (k == "control")
+            text += QChar(static_cast<char16_t>(1 + random() % 31));
         else {  // mixed
             static const char16_t mix[] = u"7.\u0301\u200B\u05D0\u0627\u0410x\u0009\u202E ";
             text += QChar(mix[random() % (std::size(mix) - 1)]);
@@ -117,8 +123,9 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(2026);
     const auto number = [&] {
         char text[64];
-        std::snprintf(text, sizeof text, "%.*g", static_cast<int>(1 + random() % 12),
-                      std::ldexp(static_cast<double>(random() % 1000000) - 500000, static_cast<int>(random() % 40) - 20));
+        std::snprintf(
+            text, sizeof text, "%.*g", static_cast<int>(1 + random() % 12),
+            std::ldexp(static_cast<double>(random() % 1000000) - 500000, static_cast<int>(random() % 40) - 20));
         return std::string(text);
     };
     const long errorEvery = errors > 0 ? computes / errors : 0;
@@ -147,8 +154,14 @@ int main(int argc, char** argv) {
         std::string mass = number(), acceleration = number();
         if (makeError) {
             switch (i / errorEvery % 3) {
-            case 0: mass = "1e200"; acceleration = "1e200"; break;
-            case 1: mass = "1e5120"; acceleration = "0"; break;
+            case 0:
+                mass = "1e200";
+                acceleration = "1e200";
+                break;
+            case 1:
+                mass = "1e5120";
+                acceleration = "0";
+                break;
             default: acceleration = "9,8"; break;
             }
         }

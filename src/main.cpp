@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     shell::TFontConfigLoad fonts;  // meanwhile, on another core
     shell::TApplication application(argc, argv);
     fonts.Wait();
-    application.CreateForm(Form1);  // shown at the end of its creation; the main window
+    application.CreateForm(Form1);        // shown at the end of its creation; the main window
     application.CreateForm(OKBottomDlg);  // hidden
     application.CreateForm(AboutBox);     // hidden
 

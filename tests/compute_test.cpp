@@ -28,37 +28,37 @@ TEST_P(ComputeForceShows, ResultText) {
 
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, ComputeForceShows,
-    ::testing::Values(
-        ForceCase{"12.5", "2", "25.000000"}, ForceCase{"15", "9.8", "147.00000"},
-        ForceCase{"0.1", "0.2", " 0.020000"}, ForceCase{"0.1", "3", " 0.300000"},
-        ForceCase{"-2.5", "5", "-12.50000"}, ForceCase{"-3", "-4", "12.000000"},
-        ForceCase{"1234.5", "1000", "1234500.0"}, ForceCase{"12345.678", "1000", "12345678."},
-        ForceCase{"123456.789", "1000", "123456789"}, ForceCase{"-1234567", "1", "-1234567."},
-        ForceCase{"-12345678", "1", "-12345678"}, ForceCase{"99999999.9999994", "1", "99999999."},
-        ForceCase{"999999999.9999994", "1", "999999999"}, ForceCase{"-99999999.9999994", "1", "-99999999"},
-        ForceCase{"0.0000005", "1", " 0.000001"}, ForceCase{"0.0000015", "1", " 0.000002"},
-        ForceCase{"-0", "5", "-0.000000"}, ForceCase{"-1", "0", "-0.000000"}, ForceCase{"0", "-5", "-0.000000"},
-        ForceCase{"-0.0000001", "1", "-0.000000"}, ForceCase{"1e-200", "1e-200", " 0.000000"},
-        ForceCase{"2e-4951", "1", " 0.000000"}, ForceCase{"1e-310", "1", " 0.000000"},
-        ForceCase{"1e5120", "2", "     +Inf"}, ForceCase{"-1e6000", "3", "     -Inf"},
-        ForceCase{"1e5120", "-1e5120", "     -Inf"}, ForceCase{" 7", "+2", "14.000000"},
-        // The largest finite double, shown whole in its exponent form.
-        ForceCase{"1.7976931348623158e308", "1", " 1.8E+0308"},
-        ForceCase{"1.3407807929942596e154", "1.3407807929942596e154", " 1.8E+0308"},
-        // The cut drops decimals without rounding again.
-        ForceCase{"14.7999999", "10", "147.99999"}, ForceCase{"147.9999996", "1", "148.00000"},
-        // Two roundings of the product, both shown alike.
-        ForceCase{"0.003", "2.281", " 0.006843"}));
+    ::testing::Values(ForceCase{"12.5", "2", "25.000000"}, ForceCase{"15", "9.8", "147.00000"},
+                      ForceCase{"0.1", "0.2", " 0.020000"}, ForceCase{"0.1", "3", " 0.300000"},
+                      ForceCase{"-2.5", "5", "-12.50000"}, ForceCase{"-3", "-4", "12.000000"},
+                      ForceCase{"1234.5", "1000", "1234500.0"}, ForceCase{"12345.678", "1000", "12345678."},
+                      ForceCase{"123456.789", "1000", "123456789"}, ForceCase{"-1234567", "1", "-1234567."},
+                      ForceCase{"-12345678", "1", "-12345678"}, ForceCase{"99999999.9999994", "1", "99999999."},
+                      ForceCase{"999999999.9999994", "1", "999999999"},
+                      ForceCase{"-99999999.9999994", "1", "-99999999"}, ForceCase{"0.0000005", "1", " 0.000001"},
+                      ForceCase{"0.0000015", "1", " 0.000002"}, ForceCase{"-0", "5", "-0.000000"},
+                      ForceCase{"-1", "0", "-0.000000"}, ForceCase{"0", "-5", "-0.000000"},
+                      ForceCase{"-0.0000001", "1", "-0.000000"}, ForceCase{"1e-200", "1e-200", " 0.000000"},
+                      ForceCase{"2e-4951", "1", " 0.000000"}, ForceCase{"1e-310", "1", " 0.000000"},
+                      ForceCase{"1e5120", "2", "     +Inf"}, ForceCase{"-1e6000", "3", "     -Inf"},
+                      ForceCase{"1e5120", "-1e5120", "     -Inf"}, ForceCase{" 7", "+2", "14.000000"},
+                      // The largest finite double, shown whole in its exponent form.
+                      ForceCase{"1.7976931348623158e308", "1", " 1.8E+0308"},
+                      ForceCase{"1.3407807929942596e154", "1.3407807929942596e154", " 1.8E+0308"},
+                      // The cut drops decimals without rounding again.
+                      ForceCase{"14.7999999", "10", "147.99999"}, ForceCase{"147.9999996", "1", "148.00000"},
+                      // Two roundings of the product, both shown alike.
+                      ForceCase{"0.003", "2.281", " 0.006843"}));
 
 // Results whose integer part does not fit in nine characters are shown whole.
-INSTANTIATE_TEST_SUITE_P(
-    TooWideForNine, ComputeForceShows,
-    ::testing::Values(ForceCase{"1000000000", "1", "1000000000.000000"},
-                      ForceCase{"-100000000", "1", "-100000000.000000"},
-                      ForceCase{"999999999.9999995", "1", "1000000000.000000"},
-                      ForceCase{"-99999999.99999951", "1", "-100000000.000000"},
-                      ForceCase{"1e300", "1", " 1.0E+0300"}, ForceCase{"-1e300", "1", "-1.0E+0300"},
-                      ForceCase{"1e18", "1", "1000000000000000000.000000"}));
+INSTANTIATE_TEST_SUITE_P(TooWideForNine, ComputeForceShows,
+                         ::testing::Values(ForceCase{"1000000000", "1", "1000000000.000000"},
+                                           ForceCase{"-100000000", "1", "-100000000.000000"},
+                                           ForceCase{"999999999.9999995", "1", "1000000000.000000"},
+                                           ForceCase{"-99999999.99999951", "1", "-100000000.000000"},
+                                           ForceCase{"1e300", "1", " 1.0E+0300"},
+                                           ForceCase{"-1e300", "1", "-1.0E+0300"},
+                                           ForceCase{"1e18", "1", "1000000000000000000.000000"}));
 
 TEST(ComputeForce, TwoRoundingsOfTheProduct) {
     // 0.003 x 2.281 rounded to 64 bits and then to 53 lands one unit below a
@@ -102,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ComputeForceOverflows,
 
 TEST(ComputeForce, InfinityTimesZeroIsInvalid) {
     for (const auto& [m, a] : {std::pair{"1e5120", "0"}, std::pair{"-0", "1e5120"}, std::pair{"1e5120", "-0"}}) {
-        EXPECT_THAT([&] { ComputeForce(m, a); },
-                    ThrowsMessage<EInvalidOp>(StrEq("Invalid floating point operation")))
+        EXPECT_THAT([&] { ComputeForce(m, a); }, ThrowsMessage<EInvalidOp>(StrEq("Invalid floating point operation")))
             << m << " x " << a;
         EXPECT_EQ(StatusFlags(), 0);
         EXPECT_EQ(ComputeForce("2", "3"), " 6.000000");
@@ -133,12 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"", "2", "Маса тіла: введіть число"}, RejectCase{"   ", "2", "Маса тіла: введіть число"},
         RejectCase{"12,5", "2", "Маса тіла: «12,5» не є числом (дробову частину відокремлюйте крапкою)"},
         RejectCase{"-3x", "2", "Маса тіла: «-3x» не є числом"},
-        RejectCase{"5", "9.8 ", "Прискорення: «9.8 » не є числом"},
-        RejectCase{"5", "", "Прискорення: введіть число"},
+        RejectCase{"5", "9.8 ", "Прискорення: «9.8 » не є числом"}, RejectCase{"5", "", "Прискорення: введіть число"},
         RejectCase{"1e5120", "abc", "Прискорення: «abc» не є числом"},
         // The mass is checked before the acceleration is read.
-        RejectCase{"x", "1e4933", "Маса тіла: «x» не є числом"},
-        RejectCase{"12e", "2", "Маса тіла: «12e» не є числом"},
+        RejectCase{"x", "1e4933", "Маса тіла: «x» не є числом"}, RejectCase{"12e", "2", "Маса тіла: «12e» не є числом"},
         RejectCase{"1,5e,", "2", "Маса тіла: «1,5e,» не є числом (дробову частину відокремлюйте крапкою)"},
         RejectCase{"12a,5", "2", "Маса тіла: «12a,5» не є числом"},
         RejectCase{kLong + "x", "2", "Маса тіла: «" + std::string(40, '7') + "…» не є числом"},
@@ -157,9 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return s + "…» не є числом";
                    }()}));
 
-TEST(ComputeForce, HasNoMemory) {
-    EXPECT_EQ(ComputeForce("0.1", "3"), ComputeForce("0.1", "3"));
-}
+TEST(ComputeForce, HasNoMemory) { EXPECT_EQ(ComputeForce("0.1", "3"), ComputeForce("0.1", "3")); }
 
 TEST(ComputeForce, HugeTextsAreAnsweredNotRead) {
     EXPECT_THROW(ComputeForce(std::string(1'000'000, '1'), "2"), EOverflow);

@@ -159,7 +159,8 @@ protected:
         // reference is then qemu's model of the x87, not the processor's.
         RecordProperty("reference", "the x87 unit, or an emulator's model of it");
         static bool said = false;
-        if (!std::exchange(said, true)) std::printf("reference: the x87 unit as this machine runs it (under qemu, qemu's model of it)\n");
+        if (!std::exchange(said, true))
+            std::printf("reference: the x87 unit as this machine runs it (under qemu, qemu's model of it)\n");
 #endif
         // Exceptions masked, 64-bit precision, to nearest: faults show as flags.
         std::uint16_t cw;
@@ -173,8 +174,9 @@ protected:
 
 // Texts around the places where rounding or range decide the outcome.
 std::string RandomText(std::mt19937_64& random) {
-    static const int exponents[] = {0, 1, -1, 17, -17, 27, 28, 308, -308, 309, -309, 324, -324, 4931, 4932,
-                                    4933, -4931, -4932, -4951, -4950, -4952, 5119, 5120, -5119, -5120, 4900};
+    static const int exponents[] = {0,     1,     -1,    17,   -17,  27,    28,    308,   -308,
+                                    309,   -309,  324,   -324, 4931, 4932,  4933,  -4931, -4932,
+                                    -4951, -4950, -4952, 5119, 5120, -5119, -5120, 4900};
     std::string text;
     if (random() % 4 == 0) text += "-";
     const int length = random() % 8 == 0 ? 19 + static_cast<int>(random() % 60) : 1 + static_cast<int>(random() % 20);
@@ -211,7 +213,8 @@ std::optional<Extended> AsExtended(const std::optional<Ld>& x) {
 template <typename Value>
 ::testing::AssertionResult SameOutcome(const std::optional<Value>& software, const std::optional<Value>& x87) {
     if (software.has_value() != x87.has_value()) {
-        return ::testing::AssertionFailure() << (software ? "only the x87 unit overflowed" : "only the software overflowed");
+        return ::testing::AssertionFailure()
+               << (software ? "only the x87 unit overflowed" : "only the software overflowed");
     }
     if (!software) return ::testing::AssertionSuccess();
     bool same;
@@ -253,8 +256,10 @@ TEST_F(X87, ParseDecimalMatches) {
 Extended RandomExtended(std::mt19937_64& random) {
     const std::uint16_t exponent = random() % 16 == 0 ? 0 : static_cast<std::uint16_t>(1 + random() % 0x7FFE);
     std::uint64_t significand = random();
-    if (exponent != 0) significand |= Extended::IntegerBit;
-    else significand >>= random() % 64;
+    if (exponent != 0)
+        significand |= Extended::IntegerBit;
+    else
+        significand >>= random() % 64;
     return Extended::FromFields(random() % 2 == 0, exponent, significand);
 }
 
@@ -303,7 +308,9 @@ TEST_F(X87, ProductMatches) {
     std::mt19937_64 random(5);
     for (int i = 0; i < 200000; ++i) {
         double m = RandomDouble(random), a = RandomDouble(random);
-        if (i % 5 == 0) a = std::ldexp(1.0 + static_cast<double>(random() % 1000) / 1000, 1024 - std::ilogb(m) - 2 + static_cast<int>(random() % 3));
+        if (i % 5 == 0)
+            a = std::ldexp(1.0 + static_cast<double>(random() % 1000) / 1000,
+                           1024 - std::ilogb(m) - 2 + static_cast<int>(random() % 3));
         if (i % 97 == 0) m = HUGE_VAL;
         if (i % 89 == 0) a = 0.0;
         std::feclearexcept(FE_ALL_EXCEPT);

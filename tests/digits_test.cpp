@@ -22,10 +22,10 @@ std::string Digits(std::uint64_t n) {
 }
 
 TEST(EighteenDigits, Boundaries) {
-    for (std::uint64_t n : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{9}, std::uint64_t{10},
-                            std::uint64_t{99999999}, std::uint64_t{100000000}, std::uint64_t{999999999},
-                            std::uint64_t{1000000000}, std::uint64_t{123456789012345678},
-                            std::uint64_t{999999999999999999}, std::uint64_t{500000000000000000}}) {
+    for (std::uint64_t n :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{9}, std::uint64_t{10}, std::uint64_t{99999999},
+          std::uint64_t{100000000}, std::uint64_t{999999999}, std::uint64_t{1000000000},
+          std::uint64_t{123456789012345678}, std::uint64_t{999999999999999999}, std::uint64_t{500000000000000000}}) {
         EXPECT_EQ(Digits(n), Reference(n));
     }
 }

@@ -29,8 +29,17 @@ TEST(Extended, RawFields) {
 }
 
 TEST(Extended, WidensEveryKindOfDoubleExactly) {
-    const double cases[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e308, 4.9406564584124654e-324, 2.2250738585072014e-308,
-                            std::numeric_limits<double>::max(), HUGE_VAL, -HUGE_VAL};
+    const double cases[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -2.5,
+                            0.1,
+                            1e308,
+                            4.9406564584124654e-324,
+                            2.2250738585072014e-308,
+                            std::numeric_limits<double>::max(),
+                            HUGE_VAL,
+                            -HUGE_VAL};
     for (double d : cases) {
         const Extended x = FromDouble(d);
         const double back = RoundToDouble(x);
@@ -81,8 +90,8 @@ TEST(Multiply, GradualUnderflowToTheSmallestSubnormal) {
     const Extended tiny = Bits(false, 1, kTop);  // 2^-16382
     EXPECT_EQ(Multiply(tiny, FromDouble(0.5)), Bits(false, 0, kTop >> 1));
     EXPECT_EQ(Multiply(tiny, FromDouble(0x1p-63)), Bits(false, 0, 1));
-    EXPECT_EQ(Multiply(tiny, FromDouble(0x1p-64)), Extended::Zero());    // a tie: to even zero
-    EXPECT_EQ(Multiply(tiny, FromDouble(0x1.8p-64)), Bits(false, 0, 1));  // above the tie
+    EXPECT_EQ(Multiply(tiny, FromDouble(0x1p-64)), Extended::Zero());            // a tie: to even zero
+    EXPECT_EQ(Multiply(tiny, FromDouble(0x1.8p-64)), Bits(false, 0, 1));         // above the tie
     EXPECT_EQ(Multiply(Bits(false, 0, 3), FromDouble(0.5)), Bits(false, 0, 2));  // 1.5 units: to even
 }
 
@@ -143,7 +152,7 @@ double RoundedProduct(double a, double b) {
         return (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     };
     const wide::U128 p = wide::portable::Multiply(significand(a), significand(b));  // < 2^106, times 2^-104
-    const int shift = (p.hi >> 41) != 0 ? 53 : 52;  // keeps 53 bits
+    const int shift = (p.hi >> 41) != 0 ? 53 : 52;                                  // keeps 53 bits
     std::uint64_t q = (p.hi << (64 - shift)) | (p.lo >> shift);
     const std::uint64_t rest = p.lo & ((std::uint64_t{1} << shift) - 1), half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (q & 1) != 0)) ++q;

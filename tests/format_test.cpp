@@ -30,27 +30,28 @@ const double kInf = HUGE_VAL;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatForProgram,
-    ::testing::Values(
-        ProgramCase{25, "25.000000", "25.000000"}, ProgramCase{2, " 2.000000", " 2.000000"},
-        ProgramCase{0, " 0.000000", " 0.000000"}, ProgramCase{-0.0, "-0.000000", "-0.000000"},
-        ProgramCase{147, "147.000000", "147.00000"}, ProgramCase{-12.5, "-12.500000", "-12.50000"},
-        ProgramCase{0.3, " 0.300000", " 0.300000"}, ProgramCase{0.0000005, " 0.000001", " 0.000001"},
-        // Halves go up, not to even.
-        ProgramCase{0.0000015, " 0.000002", " 0.000002"}, ProgramCase{0.0000025, " 0.000003", " 0.000003"},
-        ProgramCase{1.0000005, " 1.000001", " 1.000001"}, ProgramCase{2.5e-7, " 0.000000", " 0.000000"},
-        ProgramCase{-1e-9, "-0.000000", "-0.000000"}, ProgramCase{9.9999999, "10.000000", "10.000000"},
-        ProgramCase{-9.99999951, "-10.000000", "-10.00000"},
-        ProgramCase{99999999.9999995, "99999999.999999", "99999999."},
-        ProgramCase{123456789012345678901.0, "123456789012345684000.000000", "123456789"},
-        ProgramCase{1e18, "1000000000000000000.000000", "100000000"},
-        ProgramCase{1e20, "100000000000000000000.000000", "100000000"},
-        ProgramCase{1e36, "1000000000000000042000000000000000000.000000", "100000000"},
-        ProgramCase{std::nextafter(0x1p120, 0.0), "1329227995784915725000000000000000000.000000", "132922799"},
-        ProgramCase{0x1p120, " 1.3E+0036", " 1.3E+003"}, ProgramCase{1.19e38, " 1.2E+0038", " 1.2E+003"},
-        ProgramCase{1e300, " 1.0E+0300", " 1.0E+030"}, ProgramCase{-1e300, "-1.0E+0300", "-1.0E+030"},
-        ProgramCase{1.7976931348623157e308, " 1.8E+0308", " 1.8E+030"},
-        ProgramCase{4.9406564584124654e-324, " 0.000000", " 0.000000"},
-        ProgramCase{kInf, "     +Inf", "     +Inf"}, ProgramCase{-kInf, "     -Inf", "     -Inf"}));
+    ::testing::Values(ProgramCase{25, "25.000000", "25.000000"}, ProgramCase{2, " 2.000000", " 2.000000"},
+                      ProgramCase{0, " 0.000000", " 0.000000"}, ProgramCase{-0.0, "-0.000000", "-0.000000"},
+                      ProgramCase{147, "147.000000", "147.00000"}, ProgramCase{-12.5, "-12.500000", "-12.50000"},
+                      ProgramCase{0.3, " 0.300000", " 0.300000"}, ProgramCase{0.0000005, " 0.000001", " 0.000001"},
+                      // Halves go up, not to even.
+                      ProgramCase{0.0000015, " 0.000002", " 0.000002"},
+                      ProgramCase{0.0000025, " 0.000003", " 0.000003"},
+                      ProgramCase{1.0000005, " 1.000001", " 1.000001"}, ProgramCase{2.5e-7, " 0.000000", " 0.000000"},
+                      ProgramCase{-1e-9, "-0.000000", "-0.000000"}, ProgramCase{9.9999999, "10.000000", "10.000000"},
+                      ProgramCase{-9.99999951, "-10.000000", "-10.00000"},
+                      ProgramCase{99999999.9999995, "99999999.999999", "99999999."},
+                      ProgramCase{123456789012345678901.0, "123456789012345684000.000000", "123456789"},
+                      ProgramCase{1e18, "1000000000000000000.000000", "100000000"},
+                      ProgramCase{1e20, "100000000000000000000.000000", "100000000"},
+                      ProgramCase{1e36, "1000000000000000042000000000000000000.000000", "100000000"},
+                      ProgramCase{std::nextafter(0x1p120, 0.0), "1329227995784915725000000000000000000.000000",
+                                  "132922799"},
+                      ProgramCase{0x1p120, " 1.3E+0036", " 1.3E+003"}, ProgramCase{1.19e38, " 1.2E+0038", " 1.2E+003"},
+                      ProgramCase{1e300, " 1.0E+0300", " 1.0E+030"}, ProgramCase{-1e300, "-1.0E+0300", "-1.0E+030"},
+                      ProgramCase{1.7976931348623157e308, " 1.8E+0308", " 1.8E+030"},
+                      ProgramCase{4.9406564584124654e-324, " 0.000000", " 0.000000"},
+                      ProgramCase{kInf, "     +Inf", "     +Inf"}, ProgramCase{-kInf, "     -Inf", "     -Inf"}));
 
 struct OtherCase {
     double value;
@@ -72,20 +73,18 @@ TEST_P(FormatOther, Text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatOther,
-    ::testing::Values(
-        OtherCase{0.5, 0, 0, "1"}, OtherCase{2.5, 0, 0, "3"}, OtherCase{-0.4, 0, 0, "-0"},
-        OtherCase{3.14159, 8, 2, "    3.14"}, OtherCase{-3.14159, 10, 3, "    -3.142"},
-        OtherCase{0.1, 0, 20, "0.10000000000000001000"}, OtherCase{1.25, 10, -1, " 1.3E+0000"},
-        OtherCase{12.5, 10, -1, " 1.3E+0001"}, OtherCase{-1.5e-5, 12, -1, "-1.500E-0005"},
-        OtherCase{0, 9, -1, " 0.0E+0000"}, OtherCase{1e300, 20, -1, " 1.00000000000E+0300"},
-        OtherCase{9.96, 10, -1, " 1.0E+0001"}, OtherCase{25, -5, 300, "25." + std::string(216, '0')},
-        OtherCase{7, 1000, 0, std::string(254, ' ') + "7"},
-        OtherCase{-1.2e36, 0, 216, "-1199999999999999962" + std::string(18, '0') + "." + std::string(216, '0')},
-        OtherCase{123.456, 1, 300, "123.4560000000000031" + std::string(216 - 16, '0')}));
+    ::testing::Values(OtherCase{0.5, 0, 0, "1"}, OtherCase{2.5, 0, 0, "3"}, OtherCase{-0.4, 0, 0, "-0"},
+                      OtherCase{3.14159, 8, 2, "    3.14"}, OtherCase{-3.14159, 10, 3, "    -3.142"},
+                      OtherCase{0.1, 0, 20, "0.10000000000000001000"}, OtherCase{1.25, 10, -1, " 1.3E+0000"},
+                      OtherCase{12.5, 10, -1, " 1.3E+0001"}, OtherCase{-1.5e-5, 12, -1, "-1.500E-0005"},
+                      OtherCase{0, 9, -1, " 0.0E+0000"}, OtherCase{1e300, 20, -1, " 1.00000000000E+0300"},
+                      OtherCase{9.96, 10, -1, " 1.0E+0001"}, OtherCase{25, -5, 300, "25." + std::string(216, '0')},
+                      OtherCase{7, 1000, 0, std::string(254, ' ') + "7"},
+                      OtherCase{-1.2e36, 0, 216,
+                                "-1199999999999999962" + std::string(18, '0') + "." + std::string(216, '0')},
+                      OtherCase{123.456, 1, 300, "123.4560000000000031" + std::string(216 - 16, '0')}));
 
-TEST(FormatFixed, NotANumber) {
-    EXPECT_EQ(FormatFixed(Extended::QuietNaN(), 9, 6).view(), "      Nan");
-}
+TEST(FormatFixed, NotANumber) { EXPECT_EQ(FormatFixed(Extended::QuietNaN(), 9, 6).view(), "      Nan"); }
 
 TEST(FormatFixed, RaisesNothingAndLeavesNoFault) {
     ResetFloatingPoint();

@@ -15,15 +15,11 @@ std::exception_ptr ErrorFromFault(const FaultRecord& record) {
     switch (record.code) {
     case status::FloatInvalidOperation:
     case status::FloatStackCheck:
-    case status::FloatInexactResult:
-        return std::make_exception_ptr(EInvalidOp(kInvalidOp, record));
-    case status::FloatDivideByZero:
-        return std::make_exception_ptr(EZeroDivide(kZeroDivide, record));
-    case status::FloatOverflow:
-        return std::make_exception_ptr(EOverflow(kOverflow, record));
+    case status::FloatInexactResult: return std::make_exception_ptr(EInvalidOp(kInvalidOp, record));
+    case status::FloatDivideByZero: return std::make_exception_ptr(EZeroDivide(kZeroDivide, record));
+    case status::FloatOverflow: return std::make_exception_ptr(EOverflow(kOverflow, record));
     case status::FloatUnderflow:
-    case status::FloatDenormalOperand:
-        return std::make_exception_ptr(EUnderflow(kUnderflow, record));
+    case status::FloatDenormalOperand: return std::make_exception_ptr(EUnderflow(kUnderflow, record));
     default: {
         char text[40];
         std::snprintf(text, sizeof text, "External exception %08X", static_cast<unsigned>(record.code));

@@ -42,8 +42,7 @@ private:
 
 class EExternal : public Exception {
 public:
-    EExternal(std::string message, FaultRecord record)
-        : Exception(std::move(message)), record_(record) {}
+    EExternal(std::string message, FaultRecord record) : Exception(std::move(message)), record_(record) {}
     const FaultRecord& Record() const noexcept { return record_; }
 
 private:

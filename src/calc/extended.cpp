@@ -59,8 +59,8 @@ Unpacked Normalise(Extended x) {
 
 // The rounding of a result below the normal range (biased exponent < 1):
 // gradual underflow to a subnormal or zero.
-[[gnu::noinline]] Extended RoundTiny(bool negative, std::int32_t exponent, U128 wide, bool sticky,
-                                     std::uint16_t flags, const char* operation) {
+[[gnu::noinline]] Extended RoundTiny(bool negative, std::int32_t exponent, U128 wide, bool sticky, std::uint16_t flags,
+                                     const char* operation) {
     // Align to the smallest exponent (biased 1), keeping a sticky bit.
     assert(exponent < 1);
     wide = ShiftRightSticky(wide, 1 - static_cast<std::int64_t>(exponent), sticky);
@@ -181,8 +181,7 @@ bool DivideSpecial(Extended a, Extended b, Extended& result) {
 }
 
 // a / y for a finite non-zero a and a normalised divisor y.
-Extended DivideFinite(Extended a, bool divisorNegative, Unpacked y, std::uint64_t reciprocal,
-                      std::uint16_t flags) {
+Extended DivideFinite(Extended a, bool divisorNegative, Unpacked y, std::uint64_t reciprocal, std::uint16_t flags) {
     if (a.IsSubnormal()) flags |= fpflag::Denormal;
     const Unpacked x = a.IsSubnormal() ? Normalise(a) : Unpacked{a.Significand(), a.Exponent()};
     // q = floor(x * 2^63 / y), 63 or 64 bits, with remainder r: the value is

@@ -92,7 +92,8 @@ void WriteExponentForm(ShortText& out, bool negative, const Reduced& reduced, in
         digits.Leading(first);  // a carry may have made a new leading digit
     }
     const std::int64_t e = first;
-    if (width - (n + kExponentFormExtras) > 0) out.Append(static_cast<std::size_t>(width - (n + kExponentFormExtras)), ' ');
+    if (width - (n + kExponentFormExtras) > 0)
+        out.Append(static_cast<std::size_t>(width - (n + kExponentFormExtras)), ' ');
     out.Push(negative ? '-' : ' ');
     out.Push(digits.At(first));
     out.Push('.');

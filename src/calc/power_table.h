@@ -10,8 +10,8 @@ namespace calc {
 
 struct PowerOfTen {
     std::uint64_t significand;
-    std::uint16_t exponent;   // biased
-    std::uint64_t reciprocal; // of the significand, for dividing without a hardware division
+    std::uint16_t exponent;    // biased
+    std::uint64_t reciprocal;  // of the significand, for dividing without a hardware division
 
     Extended Value() const { return Extended::FromFields(false, exponent, significand); }
 };
@@ -20,7 +20,7 @@ struct PowerOfTen {
 // steps of 32, then m = 512..4608 in steps of 512, in that order.
 extern const std::array<PowerOfTen, 56> kPowersOfTen;
 
-inline const PowerOfTen& PowerSmall(unsigned m) { return kPowersOfTen[m]; }       // 10^m, m = 0..31
+inline const PowerOfTen& PowerSmall(unsigned m) { return kPowersOfTen[m]; }        // 10^m, m = 0..31
 inline const PowerOfTen& PowerMedium(unsigned b) { return kPowersOfTen[31 + b]; }  // 10^(32 b), b = 1..15
 inline const PowerOfTen& PowerLarge(unsigned c) { return kPowersOfTen[46 + c]; }   // 10^(512 c), c = 1..9
 

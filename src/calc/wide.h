@@ -100,9 +100,7 @@ namespace active = portable;
 #endif
 
 constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) { return active::Multiply(a, b); }
-constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) {
-    return active::Divide(hi, lo, d);
-}
+constexpr DivResult Divide(std::uint64_t hi, std::uint64_t lo, std::uint64_t d) { return active::Divide(hi, lo, d); }
 
 // The reciprocal of a normalised divisor d (top bit set) for DivideBy:
 // floor((2^128 - 1) / d) - 2^64.

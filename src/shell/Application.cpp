@@ -3,12 +3,12 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -19,8 +19,8 @@
 #include "MAINICON.xpm"
 #include "shell/Fonts.h"
 #include "shell/Form.h"
-#include "shell/Style.h"
 #include "shell/MenuBar.h"
+#include "shell/Style.h"
 #include "shell/WindowOps.h"
 #include "shell/X11Window.h"
 
@@ -146,7 +146,7 @@ void TApplication::ShowErrorReport(const QString& message) {
     const QString text = ReportText(message);
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
-    box.setWindowModality(Qt::ApplicationModal);  // no other window takes input meanwhile
+    box.setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
     emit ErrorReportShown(text);
     box.exec();
     if (previous) {

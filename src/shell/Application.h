@@ -97,8 +97,7 @@ void Guarded(Command&& command) noexcept {
 // through the guard.
 template <typename Form>
 void ConnectClick(QAbstractButton* sender, Form* form, void (Form::*handler)(QObject*)) {
-    QObject::connect(sender, &QAbstractButton::clicked, form,
-                     [=] { Guarded([&] { (form->*handler)(sender); }); });
+    QObject::connect(sender, &QAbstractButton::clicked, form, [=] { Guarded([&] { (form->*handler)(sender); }); });
 }
 template <typename Form>
 void ConnectClick(QAction* sender, Form* form, void (Form::*handler)(QObject*)) {

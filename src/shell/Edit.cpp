@@ -56,7 +56,8 @@ bool ArrowsCollapseSelection() {
 QString Shown(const QString& text, qsizetype from, qsizetype to) {
     QString shown = text.mid(from, to - from);
     for (QChar& c : shown) {
-        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
             c = u' ';
         }
     }
@@ -131,7 +132,7 @@ void TEdit::Replace(qsizetype from, qsizetype length, const QString& text, bool 
     next.replace(from, length, text);
     const bool wasLong = long_;
     if (next.size() >= kLongText) SetLong(next.size());  // a text that becomes short switches after it is set
-    QLineEdit::setText(next);  // one change, without Qt's history of one step per character
+    QLineEdit::setText(next);                            // one change, without Qt's history of one step per character
     setCursorPosition(static_cast<int>(from + text.size()));
     if (!long_ || !wasLong) return;  // the text's history starts with its long form
     Change* last = undo_.empty() ? nullptr : &undo_.back();
@@ -245,8 +246,8 @@ bool TEdit::LongKey(QKeyEvent* event) {
                event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
         // As in Qt's field, the arrows follow the direction of the text's
         // first strong character: in a right-to-left text, Right steps back.
-        const bool forward = (event == QKeySequence::MoveToNextChar || event == QKeySequence::SelectNextChar) !=
-                             text().isRightToLeft();
+        const bool forward =
+            (event == QKeySequence::MoveToNextChar || event == QKeySequence::SelectNextChar) != text().isRightToLeft();
         if (event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
             MoveTo(forward ? NextBoundary(cursor) : PreviousBoundary(cursor), true);
         } else if (hasSelectedText() && ArrowsCollapseSelection()) {
@@ -292,7 +293,8 @@ bool TEdit::LongKey(QKeyEvent* event) {
         } else if (cursor > 0) {
             // One character back, a surrogate pair as one, as Qt's field does.
             const QString text = this->text();
-            const int length = cursor > 1 && text[cursor - 1].isLowSurrogate() && text[cursor - 2].isHighSurrogate() ? 2 : 1;
+            const int length =
+                cursor > 1 && text[cursor - 1].isLowSurrogate() && text[cursor - 2].isHighSurrogate() ? 2 : 1;
             Replace(cursor - length, length, QString(), false);
         }
     } else if (editable && IsTypedText(*event)) {
@@ -335,7 +337,10 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
         // Qt's menu treats a field that shows no text as a password field.
         rewire("edit-undo", editable && !undo_.empty(), [this] { Undo(); });
         rewire("edit-redo", editable && !redo_.empty(), [this] { Redo(); });
-        rewire("edit-cut", editable && hasSelectedText(), [this] { Copy(); RemoveSelection(); });
+        rewire("edit-cut", editable && hasSelectedText(), [this] {
+            Copy();
+            RemoveSelection();
+        });
         rewire("edit-copy", hasSelectedText(), [this] { Copy(); });
         rewire("edit-delete", editable && hasSelectedText(), [this] { RemoveSelection(); });
         rewire("select-all", !text().isEmpty(), [this] { selectAll(); });

@@ -14,8 +14,9 @@ QFont WindowFont(std::string_view face, int pixels, bool bold, bool italic) {
     };
     QFont font;
     const auto found = kFaces.find(face);
-    font.setFamilies(found != kFaces.end() ? found->second
-                                            : QStringList{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))});
+    font.setFamilies(found != kFaces.end()
+                         ? found->second
+                         : QStringList{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))});
     font.setPointSizeF(pixels * 72.0 / 96.0);
     font.setBold(bold);
     font.setItalic(italic);

@@ -83,8 +83,8 @@ void TForm::FitLabels() {
             // once), so the gain per unit is measured before it is set.
             QFont font = label->font();
             font.setWordSpacing(1.0);
-            const double gain = QFontMetricsF(font).horizontalAdvance(text) -
-                                QFontMetricsF(label->font()).horizontalAdvance(text);
+            const double gain =
+                QFontMetricsF(font).horizontalAdvance(text) - QFontMetricsF(label->font()).horizontalAdvance(text);
             if (gain > 0) {
                 font.setWordSpacing((designed - natural) / gain);
                 label->setFont(font);

@@ -72,8 +72,7 @@ QWidget* MakeControl(const TLayoutRow& row, QWidget* parent, double scale) {
         return button;
     }
     case TControlKind::Image:
-    case TControlKind::StretchedImage:
-        return new TImage(parent, text, row.kind == TControlKind::StretchedImage, scale);
+    case TControlKind::StretchedImage: return new TImage(parent, text, row.kind == TControlKind::StretchedImage, scale);
     case TControlKind::Bevel: {
         auto* bevel = new TBevel(parent);
         bevel->setAttribute(Qt::WA_TransparentForMouseEvents);

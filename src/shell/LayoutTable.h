@@ -19,14 +19,14 @@ enum class TControlKind { Label, Edit, ReadOnlyEdit, BitBtn, Button, Image, Stre
 
 // Colours of the layout tables.
 enum class TColour {
-    Default,        // the control's usual colour
-    WindowText,     // the system's window-text colour
-    ButtonFace,     // the system's button-face colour
-    Highlight,      // the system's (menu) highlight colour
-    Teal,           // RGB 0, 128, 128
-    Red,            // RGB 255, 0, 0
-    Navy,           // RGB 0, 0, 128
-    MoneyGreen,     // RGB 192, 220, 192
+    Default,     // the control's usual colour
+    WindowText,  // the system's window-text colour
+    ButtonFace,  // the system's button-face colour
+    Highlight,   // the system's (menu) highlight colour
+    Teal,        // RGB 0, 128, 128
+    Red,         // RGB 255, 0, 0
+    Navy,        // RGB 0, 0, 128
+    MoneyGreen,  // RGB 192, 220, 192
 };
 
 struct TFontStyle {

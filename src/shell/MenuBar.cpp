@@ -105,7 +105,8 @@ void TMenuBar::DropDownHidden() {
 void TMenuBar::ReturnActivation() {
     if (!from_ || !from_->isVisible() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
     if (QGuiApplication::focusWindow() == from_->windowHandle()) return;
-    if (QGuiApplication::focusWindow() && QApplication::activeWindow() != from_) return;  // another window was activated
+    if (QGuiApplication::focusWindow() && QApplication::activeWindow() != from_)
+        return;  // another window was activated
     from_->activateWindow();
 }
 
@@ -130,8 +131,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
             Leave();
         }
         return true;
-    default:
-        break;
+    default: break;
     }
     if (inDropDown) return false;  // the drop-down's own keys: Up, Down, Enter, its access keys
     switch (key.key()) {
@@ -142,8 +142,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
     case Qt::Key_Space:
         if (plain) Choose(current_);
         return true;
-    default:
-        break;
+    default: break;
     }
     const QString text = key.text();
     if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && text.size() == 1 && text[0].isPrint()) {

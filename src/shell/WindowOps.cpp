@@ -111,7 +111,8 @@ void CloseWindow(TForm& form) {
 }
 
 void Terminate() {
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void NoteActivated(TForm& form) {

@@ -34,7 +34,8 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     static std::map<std::string, xcb_atom_t> known;
     if (auto found = known.find(name); found != known.end()) return found->second;
     Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr), &std::free);
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr),
+        &std::free);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     known[name] = atom;
     return atom;
@@ -55,8 +56,8 @@ void SkipTaskbar(QWidget& window) {
     if (!c) return;
     // Qt keeps the states it finds on a window that is not shown yet and adds its own.
     const xcb_atom_t states[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), Atom(c, "_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 2, states);
     xcb_flush(c);
 }
 
@@ -110,8 +111,7 @@ std::optional<QSize> WindowSize(QWidget& window) {
     xcb_connection_t* c = Connection();
     if (!c) return std::nullopt;
     Owned<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window.winId())), nullptr),
-        &std::free);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window.winId())), nullptr), &std::free);
     if (!geometry) return std::nullopt;
     return QSize(geometry->width, geometry->height);
 }
@@ -120,8 +120,7 @@ std::optional<QSize> ScreenSize(QWidget& window) {
     xcb_connection_t* c = Connection();
     if (!c) return std::nullopt;
     const xcb_window_t root = Root(c, static_cast<xcb_window_t>(window.winId()));
-    Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr),
-                                             &std::free);
+    Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr), &std::free);
     if (!geometry) return std::nullopt;
     return QSize(geometry->width, geometry->height);
 }

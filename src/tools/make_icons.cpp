@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         QDir().mkpath(folder);
         const auto mode = size >= source.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
-        const QImage icon = source.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, mode);
+        const QImage icon =
+            source.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, mode);
         if (!icon.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromLocal8Bit(argv[2])), "PNG")) return 1;
     }
     return 0;

@@ -20,8 +20,8 @@ namespace {
 
 using shell::TColour;
 using shell::TControlKind;
-using shell::TLayoutRow;
 using shell::TFontStyle;
+using shell::TLayoutRow;
 
 constexpr TFontStyle Teal(int height) { return {"MS Sans Serif", height, false, false, TColour::Teal}; }
 constexpr TFontStyle kWindowFont{};

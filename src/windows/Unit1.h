@@ -25,11 +25,11 @@ public:
     shell::TEdit *Edit1, *Edit2, *Rezult;
     shell::TButton *BitBtn1, *BitBtn2;
     shell::TMenuBar* MainMenu1;
-    QMenu* N1;          // "Файл"
-    QAction* N2;        // "Обрахувати", F3
-    QAction* N3;        // "Вихід", F4
-    QAction* N5;        // "Другий закон Ньютона", F1
-    QAction* N4;        // "Про програму", F5
+    QMenu* N1;    // "Файл"
+    QAction* N2;  // "Обрахувати", F3
+    QAction* N3;  // "Вихід", F4
+    QAction* N5;  // "Другий закон Ньютона", F1
+    QAction* N4;  // "Про програму", F5
 
     void BitBtn1Click(QObject* Sender);
     void N2Click(QObject* Sender);

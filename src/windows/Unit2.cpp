@@ -15,11 +15,11 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
+using shell::Inside;
 using shell::TColour;
 using shell::TControlKind;
-using shell::TLayoutRow;
 using shell::TFontStyle;
-using shell::Inside;
+using shell::TLayoutRow;
 
 constexpr TFontStyle kAuthorFont{"Times New Roman", 13, true, false, TColour::Red};
 
@@ -35,8 +35,8 @@ constexpr std::array<TLayoutRow, 10> kLayout{{
     Inside("Panel1", {"Copyright", TControlKind::Label, 51, 106, 228, 13, "Навчальна програма з фізики для школи",
                       kOrganisationFont}),
     Inside("Panel1", {"Label2", TControlKind::Label, 50, 131, 209, 13, "Другий закон Ньютона на уроці"}),
-    Inside("Panel1", {"Label3", TControlKind::Label, 96, 160, 117, 16, "Уроки фізики", kContactFont,
-                      TColour::MoneyGreen}),
+    Inside("Panel1",
+           {"Label3", TControlKind::Label, 96, 160, 117, 16, "Уроки фізики", kContactFont, TColour::MoneyGreen}),
     Inside("Panel1", {"Label4", TControlKind::Label, 80, 64, 185, 15, "Обчислення сили", kAuthorFont}),
     Inside("Panel1", {"Label5", TControlKind::Label, 172, 81, 59, 15, "F = m·a", kAuthorFont}),
     {"OKButton", TControlKind::Button, 124, 201, 75, 25, "OK"},

@@ -27,8 +27,7 @@ constexpr std::array<TLayoutRow, 8> kLayout{{
 
 }  // namespace
 
-TOKBottomDlg::TOKBottomDlg()
-    : shell::TForm(nullptr, shell::DialogFrameFlags(), shell::LayoutScale()) {
+TOKBottomDlg::TOKBottomDlg() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell::LayoutScale()) {
     setWindowTitle(QStringLiteral("Другий закон Ньютона"));
     Position = shell::TPosition::poScreenCenter;
 

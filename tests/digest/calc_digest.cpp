@@ -37,7 +37,8 @@ std::string RandomText(std::mt19937_64& random) {
         text += edge == 0 ? '9' : edge == 1 ? '0' : static_cast<char>('0' + digit);
     }
     if (pick(3) != 0) {
-        static const int kExponents[] = {0, 1, 17, 18, 19, 307, 308, 309, 323, 324, 4931, 4932, 4933, 4950, 4951, 4952, 5000};
+        static const int kExponents[] = {0,   1,    17,   18,   19,   307,  308,  309, 323,
+                                         324, 4931, 4932, 4933, 4950, 4951, 4952, 5000};
         // One pick per statement: the order in which operands are evaluated
         // differs between compilers.
         const int base = kExponents[pick(17)];
@@ -70,7 +71,8 @@ struct Hash {
     }
     void Add(std::uint64_t n) {
         unsigned char bytes[8];
-        for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(n >> (8 * i));  // the same on every byte order
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<unsigned char>(n >> (8 * i));  // the same on every byte order
         Add(bytes, 8);
     }
     void Add(Extended x) {
@@ -114,7 +116,8 @@ std::uint64_t Case(std::uint64_t index, std::string* show) {
     const std::string mass = RandomText(random);
     const std::string acceleration = RandomText(random);
     const std::int64_t power = static_cast<std::int64_t>(random() % 10001) - 5000;
-    if (show) *show += "mass \"" + mass + "\", acceleration \"" + acceleration + "\", power " + std::to_string(power) + "\n";
+    if (show)
+        *show += "mass \"" + mass + "\", acceleration \"" + acceleration + "\", power " + std::to_string(power) + "\n";
     Hash hash;
     for (std::uint16_t control : {DefaultControlWord, static_cast<std::uint16_t>(DefaultControlWord | fpflag::All)}) {
         ResetFloatingPoint();

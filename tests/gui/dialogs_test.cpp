@@ -32,7 +32,8 @@ TEST_F(Dialogs, F1TwiceShowsOneLawDialogCentred) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
     Key(Qt::Key_F1);
     int shown = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() && w->windowTitle() == "Другий закон Ньютона";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown += w->isVisible() && w->windowTitle() == "Другий закон Ньютона";
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(OKBottomDlg->isActiveWindow());
     EXPECT_EQ(OKBottomDlg->frameGeometry().topLeft(), CentredOnPrimaryScreen(OKBottomDlg));
@@ -111,7 +112,10 @@ TEST_F(Dialogs, F4FromADialogEndsTheProgram) {
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] { ADD_FAILURE() << "the loop did not end"; QApplication::exit(1); });
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the loop did not end";
+        QApplication::exit(1);
+    });
     watchdog.start(5000);
     EXPECT_EQ(shell::Application->Run(10), 0);
     EXPECT_EQ(OKBottomDlg, nullptr);
@@ -167,7 +171,7 @@ TEST_F(Dialogs, Layouts) {
     EXPECT_EQ(AboutBox->ProductName->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_EQ(OKBottomDlg->minimumSize(), OKBottomDlg->maximumSize());
     EXPECT_EQ(OKBottomDlg->windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // no taskbar entry
-    EXPECT_EQ(OKBottomDlg->parentWidget(), nullptr);  // not kept in front of the main window
+    EXPECT_EQ(OKBottomDlg->parentWidget(), nullptr);                        // not kept in front of the main window
     EXPECT_EQ(OKBottomDlg->windowTitle(), "Другий закон Ньютона");
     EXPECT_EQ(AboutBox->windowTitle(), "Про програму");
 }

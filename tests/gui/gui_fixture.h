@@ -36,9 +36,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(Activate(Form1));  // a helper's ASSERT stops only the helper
         // Every error box is read and then answered with its OK button.
         connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown,
-                                       [this](const QString&) {
-                                           QTimer::singleShot(0, [this] { AnswerErrorBox(); });
-                                       });
+                                       [this](const QString&) { QTimer::singleShot(0, [this] { AnswerErrorBox(); }); });
     }
     void TearDown() override {
         QObject::disconnect(connection_);

@@ -1,7 +1,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -302,7 +302,10 @@ TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
         });
         QTimer watchdog;
         watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] { ADD_FAILURE() << "the loop did not end"; QApplication::exit(1); });
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the loop did not end";
+            QApplication::exit(1);
+        });
         watchdog.start(5000);
         EXPECT_EQ(shell::Application->Run(10), 0) << way;
         EXPECT_EQ(Form1, nullptr);  // destroyed at shutdown
@@ -317,9 +320,14 @@ struct TitleCase {
 
 TEST(ApplicationTitle, FromTheProgramFile) {
     const TitleCase cases[] = {
-        {"C:\\Apps\\FORCE.EXE", true, "Force"}, {"force.old.exe", true, "force"}, {"calc", false, "calc"},
-        {"/usr/bin/sila", false, "sila"}, {"/opt/x.y/SILA", false, "Sila"}, {"D:\\ДОК\\СИЛА.EXE", true, "Сила"},
-        {"/home/a.b/prog", false, "prog"}, {"C:\\a\\b.c\\d", false, "C:\\a\\b"},
+        {"C:\\Apps\\FORCE.EXE", true, "Force"},
+        {"force.old.exe", true, "force"},
+        {"calc", false, "calc"},
+        {"/usr/bin/sila", false, "sila"},
+        {"/opt/x.y/SILA", false, "Sila"},
+        {"D:\\ДОК\\СИЛА.EXE", true, "Сила"},
+        {"/home/a.b/prog", false, "prog"},
+        {"C:\\a\\b.c\\d", false, "C:\\a\\b"},
     };
     for (const TitleCase& c : cases) {
         EXPECT_EQ(shell::TitleFromProgramPath(QString::fromUtf8(c.path), c.windows), QString::fromUtf8(c.title))
@@ -331,8 +339,16 @@ TEST(ErrorReport, FinalPointRule) {
     const std::pair<const char*, const char*> cases[] = {
         {"Floating point overflow", "Floating point overflow."},
         {"Done.", "Done."},
-        {"Stop!", "Stop!"}, {"(x)", "(x)"}, {"a,", "a,"}, {"a-", "a-"}, {"a ", "a "},
-        {"Why?", "Why?."}, {"Note:", "Note:."}, {"a/", "a/."}, {"x1", "x1."}, {"число", "число."},
+        {"Stop!", "Stop!"},
+        {"(x)", "(x)"},
+        {"a,", "a,"},
+        {"a-", "a-"},
+        {"a ", "a "},
+        {"Why?", "Why?."},
+        {"Note:", "Note:."},
+        {"a/", "a/."},
+        {"x1", "x1."},
+        {"число", "число."},
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {

@@ -19,7 +19,7 @@ public:
         case 2: Key(Qt::Key_F5); break;
         default: break;
         }
-        shell::TForm* window = GetParam() == 0 ? static_cast<shell::TForm*>(Form1)
+        shell::TForm* window = GetParam() == 0   ? static_cast<shell::TForm*>(Form1)
                                : GetParam() == 1 ? static_cast<shell::TForm*>(OKBottomDlg)
                                                  : static_cast<shell::TForm*>(AboutBox);
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -32,9 +32,9 @@ public:
     // character as "=х", and Alt with a character as "Alt+х".
     static void Press(const QString& keys) {
         static const std::map<QString, Qt::Key> kNames = {
-            {"F10", Qt::Key_F10},   {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
-            {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},     {"Return", Qt::Key_Return},
-            {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space}, {"F3", Qt::Key_F3}, {"Tab", Qt::Key_Tab},
+            {"F10", Qt::Key_F10},   {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},
+            {"Down", Qt::Key_Down}, {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape}, {"Space", Qt::Key_Space},
+            {"F3", Qt::Key_F3},     {"Tab", Qt::Key_Tab},
         };
         for (const QString& name : keys.split(u' ', Qt::SkipEmptyParts)) {
             QWindow* window = QApplication::activeWindow()->windowHandle();
@@ -107,7 +107,7 @@ TEST_P(MenuKeys, ALetterWithoutAnAccessKeyDoesNothing) {
     const QString before = Form1->Edit1->text();
     Press("F10 =х =x =1 Space");  // Space opens the highlighted drop-down...
     EXPECT_TRUE(Form1->N1->isVisible());
-    Press("Escape Escape");       // ...Escape closes it, and leaves the bar
+    Press("Escape Escape");  // ...Escape closes it, and leaves the bar
     EXPECT_EQ(exits.count(), 0);
     EXPECT_EQ(Form1->Edit1->text(), before);
     ExpectModeLeftIn(window);

@@ -73,7 +73,8 @@ public:
             const QString shown = Form1->Rezult->text();
             if (expectedError_.empty()) {
                 if (shown.toStdString() != expectedResult_) {
-                    return "Rezult shows \"" + shown.toStdString() + "\", ComputeForce gives \"" + expectedResult_ + "\"";
+                    return "Rezult shows \"" + shown.toStdString() + "\", ComputeForce gives \"" + expectedResult_ +
+                           "\"";
                 }
             } else if (shown != rezultBefore_) {
                 return "Rezult changed after an error: \"" + shown.toStdString() + "\"";
@@ -97,7 +98,8 @@ public:
                    std::to_string(field->selectionStart()) + "+" + std::to_string(field->selectedText().size()) +
                    ", Qt's field " + std::to_string(reference_.cursorPosition()) + "/" +
                    std::to_string(reference_.selectionStart()) + "+" +
- std::to_string(reference_.selectedText().size()) + " (before: " + before_ + ") near " + Near(reference_.text(), reference_.cursorPosition());
+                   std::to_string(reference_.selectedText().size()) + " (before: " + before_ + ") near " +
+                   Near(reference_.text(), reference_.cursorPosition());
         }
         return {};
     }
@@ -165,7 +167,7 @@ private:
             reference_.setText(field->text());
             if (field->hasSelectedText()) {
                 const int fixed = field->cursorPosition() == field->selectionStart() ? field->selectionEnd()
-                                                                                      : field->selectionStart();
+                                                                                     : field->selectionStart();
                 reference_.setSelection(fixed, field->cursorPosition() - fixed);
             } else {
                 reference_.setCursorPosition(field->cursorPosition());
@@ -186,7 +188,8 @@ private:
             QTest::keyClick(window, choice.key, choice.modifiers);
             if (compare) QTest::keyClick(&reference_, choice.key, choice.modifiers);
         }
-        return std::string(choice.name) + (typed.isEmpty() ? "" : " U+" + QString::number(typed[0].unicode(), 16).toStdString());
+        return std::string(choice.name) +
+               (typed.isEmpty() ? "" : " U+" + QString::number(typed[0].unicode(), 16).toStdString());
     }
 
     std::string Paste() {
@@ -242,7 +245,8 @@ private:
         expectedError_.clear();
         lastBox_.clear();
         try {
-            expectedResult_ = calc::ComputeForce(Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString());
+            expectedResult_ =
+                calc::ComputeForce(Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString());
         } catch (const calc::Exception& e) {
             expectedError_ = e.what();
         }
@@ -255,9 +259,7 @@ private:
             QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               Form1->BitBtn1->mapTo(Form1, Form1->BitBtn1->rect().center()));
             return "the Compute button";
-        case 1:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_F3);
-            return "F3";
+        case 1: QTest::keyClick(Active()->windowHandle(), Qt::Key_F3); return "F3";
         default:
             QTest::keyClick(Active()->windowHandle(), Qt::Key_F10);
             QTest::keyClick(Active()->windowHandle(), Qt::Key_Down);
@@ -268,12 +270,8 @@ private:
 
     std::string Focus() {
         switch (Uniform(0, 3)) {
-        case 0:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_Tab);
-            return "Tab";
-        case 1:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_Backtab);
-            return "Shift+Tab";
+        case 0: QTest::keyClick(Active()->windowHandle(), Qt::Key_Tab); return "Tab";
+        case 1: QTest::keyClick(Active()->windowHandle(), Qt::Key_Backtab); return "Shift+Tab";
         default:
             Form1->raise();
             Form1->activateWindow();
@@ -285,26 +283,16 @@ private:
 
     std::string Dialog() {
         switch (Uniform(0, 5)) {
-        case 0:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_F1);
-            return "F1";
-        case 1:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_F5);
-            return "F5";
-        case 2:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_Return);
-            return "Enter";
+        case 0: QTest::keyClick(Active()->windowHandle(), Qt::Key_F1); return "F1";
+        case 1: QTest::keyClick(Active()->windowHandle(), Qt::Key_F5); return "F5";
+        case 2: QTest::keyClick(Active()->windowHandle(), Qt::Key_Return); return "Enter";
         case 3: {
             QWidget* dialog = Uniform(0, 1) ? static_cast<QWidget*>(OKBottomDlg) : AboutBox;
             dialog->move(Uniform(0, 600), Uniform(0, 400));
             return "a dialog moved";
         }
-        case 4:
-            QTest::keyClick(Active()->windowHandle(), Qt::Key_Escape);
-            return "Escape";
-        default:
-            Active()->close();
-            return "a window's close button";
+        case 4: QTest::keyClick(Active()->windowHandle(), Qt::Key_Escape); return "Escape";
+        default: Active()->close(); return "a window's close button";
         }
     }
 
@@ -333,16 +321,15 @@ RandomUserRun RunRandomUser(std::uint64_t seed, long actions, bool trace) {
     {
         User user(seed, trace);
         // Error boxes are answered with their OK button.
-        const auto connection = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown,
-                                                 [&user](const QString& text) {
-                                                     user.NoteBox(text);
-                                                     QTimer::singleShot(0, [] {
-                                                         if (auto* box = qobject_cast<QMessageBox*>(
-                                                                 QApplication::activeModalWidget())) {
-                                                             box->button(QMessageBox::Ok)->click();
-                                                         }
-                                                     });
-                                                 });
+        const auto connection =
+            QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, [&user](const QString& text) {
+                user.NoteBox(text);
+                QTimer::singleShot(0, [] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                        box->button(QMessageBox::Ok)->click();
+                    }
+                });
+            });
         // Closing the main window ends the program: here a new set of windows is made.
         bool quit = false;
         const auto quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quit] { quit = true; });

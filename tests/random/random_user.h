@@ -6,8 +6,8 @@
 #include <string>
 
 struct RandomUserRun {
-    long actions = 0;       // actions done
-    std::string failure;    // empty when every check held
+    long actions = 0;     // actions done
+    std::string failure;  // empty when every check held
     std::string lastAction;
 };
 
