@@ -1,16 +1,6 @@
 # Cross build of the calculation and its tests for armhf, run under qemu's
-# user-mode emulation: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/armhf.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR armhf)
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Linked statically, the programs need no system root under the emulator.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm)
-# GoogleTest compiled from Debian's packaged sources with this compiler.
-set(SILA_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources")
+# user-mode emulation: cmake --preset cross-armhf
+set(SILA_CROSS_PROCESSOR armhf)
+set(SILA_CROSS_TRIPLE arm-linux-gnueabihf)
+set(SILA_CROSS_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

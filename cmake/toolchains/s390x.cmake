@@ -1,16 +1,6 @@
 # Cross build of the calculation and its tests for s390x, run under qemu's
-# user-mode emulation: cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x.cmake
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Linked statically, the programs need no system root under the emulator.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x)
-# GoogleTest compiled from Debian's packaged sources with this compiler.
-set(SILA_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources")
+# user-mode emulation: cmake --preset cross-s390x
+set(SILA_CROSS_PROCESSOR s390x)
+set(SILA_CROSS_TRIPLE s390x-linux-gnu)
+set(SILA_CROSS_QEMU qemu-s390x)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
