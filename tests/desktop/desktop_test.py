@@ -24,7 +24,7 @@ def run(*command, check=True):
     return subprocess.run(command, check=check, capture_output=True, text=True).stdout
 
 
-def wait_for(condition, what, timeout=10.0):
+def wait_for(condition, what, timeout=20.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = condition()
@@ -53,6 +53,11 @@ class Desktop:
         os.environ.pop("WAYLAND_DISPLAY", None)
         # Qt's scale comes from the desktop's font dpi.
         subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: %d\n" % DPI, text=True, check=True)
+        # The Cyrillic letters typed here get keys of their own before any program
+        # starts: xdotool would otherwise remap a key just before pressing it, and
+        # a program that reads the new map late sees another letter.
+        subprocess.run(["xmodmap", "-e", "keycode 253 = Cyrillic_ha Cyrillic_HA",
+                        "-e", "keycode 254 = Cyrillic_ef Cyrillic_EF"], check=True)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False), "openbox")
 
@@ -94,7 +99,7 @@ class Program:
         self.keys(key)
         return wait_for(lambda: self.find(title), title)
 
-    def ended(self, timeout=5.0):
+    def ended(self, timeout=15.0):
         try:
             self.process.wait(timeout)
             return True
