@@ -149,15 +149,26 @@ void TEdit::RemoveSelection() {
     Replace(selectionStart(), selectionEnd() - selectionStart(), QString(), false);
 }
 
-void TEdit::Undo() {
-    if (undo_.empty() || isReadOnly()) return;
-    Change change = std::move(undo_.back());
-    undo_.pop_back();
+void TEdit::Undo() { Step(false); }
+void TEdit::Redo() { Step(true); }
+
+void TEdit::Step(bool forward) {
+    std::vector<Change>& from = forward ? redo_ : undo_;
+    if (from.empty() || isReadOnly()) return;
+    Change change = std::move(from.back());
+    from.pop_back();
     QString next = text();
-    next.replace(change.at, change.inserted.size(), change.removed);
+    if (forward) {
+        next.replace(change.at, change.removed.size(), change.inserted);
+    } else {
+        next.replace(change.at, change.inserted.size(), change.removed);
+    }
+    // A text that becomes short ends the long handling, and its history with it.
     std::vector<Change> undo = std::move(undo_), redo = std::move(redo_);
-    QLineEdit::setText(next);
-    if (!change.removed.isEmpty() && !change.typed) {
+    QLineEdit::setText(next);  // still long here: Qt lays nothing out
+    if (forward) {
+        setCursorPosition(static_cast<int>(change.at + change.inserted.size()));
+    } else if (!change.removed.isEmpty() && !change.typed) {
         setSelection(static_cast<int>(change.at), static_cast<int>(change.removed.size()));
     } else {
         setCursorPosition(change.cursorBefore);
@@ -165,23 +176,7 @@ void TEdit::Undo() {
     if (!long_) return;
     undo_ = std::move(undo);
     redo_ = std::move(redo);
-    redo_.push_back(std::move(change));
-}
-
-void TEdit::Redo() {
-    if (redo_.empty() || isReadOnly()) return;
-    Change change = std::move(redo_.back());
-    redo_.pop_back();
-    QString next = text();
-    next.replace(change.at, change.removed.size(), change.inserted);
-    std::vector<Change> undo = std::move(undo_), redo = std::move(redo_);
-    if (next.size() >= kLongText) SetLong(next.size());
-    QLineEdit::setText(next);
-    setCursorPosition(static_cast<int>(change.at + change.inserted.size()));
-    if (!long_) return;
-    undo_ = std::move(undo);
-    redo_ = std::move(redo);
-    undo_.push_back(std::move(change));
+    (forward ? undo_ : redo_).push_back(std::move(change));
 }
 
 void TEdit::Copy() const {

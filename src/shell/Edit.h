@@ -64,6 +64,8 @@ private:
     void RemoveSelection();
     void Undo();
     void Redo();
+    // Undoes (or redoes) the last change of the history.
+    void Step(bool forward);
     void Copy() const;
     // Handles a key for a long text; false for keys that Qt's field handles
     // alike at any length.
@@ -85,7 +87,6 @@ private:
 
     bool long_ = false;
     qsizetype first_ = 0;
-    int clickCount_ = 0;
     int tripleClickTimer_ = 0;
     std::vector<Change> undo_, redo_;
 };

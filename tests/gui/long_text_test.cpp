@@ -61,6 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftEndFromTheMiddle", u"0123456789", 50, 40, Qt::Key_End, Qt::ShiftModifier}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using LongTextUndo = WindowTest;
+
+// Typing goes back as one step, a removed selection comes back selected, and
+// redo repeats what undo took back.
+TEST_F(LongTextUndo, TakesBackAndRepeatsChanges) {
+    shell::TEdit* field = Form1->Edit1;
+    const QString text(shell::TEdit::kLongText + 100, u'7');
+    field->setText(text);
+    field->setFocus();
+    ASSERT_TRUE(field->HoldsLongText());
+    field->setCursorPosition(10);
+    Type("12");
+    EXPECT_EQ(field->text(), text.left(10) + "12" + text.mid(10));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(field->cursorPosition(), 10);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), text.left(10) + "12" + text.mid(10));
+    field->setSelection(20, 30);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(field->text().size(), text.size() + 2 - 30);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), text.left(10) + "12" + text.mid(10));
+    EXPECT_EQ(field->selectionStart(), 20);
+    EXPECT_EQ(field->selectedText().size(), 30);
+}
+
 using LongTextDrag = WindowTest;
 
 // A drag that begins in a short text and goes on after a paste made the text

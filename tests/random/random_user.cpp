@@ -50,7 +50,7 @@ std::string Near(const QString& text, qsizetype at) {
 
 class User {
 public:
-    User(std::uint64_t seed, bool trace) : random_(seed), trace_(trace) {
+    explicit User(std::uint64_t seed) : random_(seed) {
         reference_.setMaxLength(std::numeric_limits<int>::max());
         reference_.setFont(Form1->Edit1->font());
         reference_.resize(Form1->Edit1->size());
@@ -297,7 +297,6 @@ private:
     }
 
     std::mt19937_64 random_;
-    bool trace_;
     QLineEdit reference_;
     shell::TEdit* compareWith_ = nullptr;
     std::string before_;
@@ -319,7 +318,7 @@ RandomUserRun RunRandomUser(std::uint64_t seed, long actions, bool trace) {
     Form1->activateWindow();
     (void)QTest::qWaitForWindowActive(Form1);
     {
-        User user(seed, trace);
+        User user(seed);
         // Error boxes are answered with their OK button.
         const auto connection =
             QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, [&user](const QString& text) {
@@ -330,9 +329,7 @@ RandomUserRun RunRandomUser(std::uint64_t seed, long actions, bool trace) {
                     }
                 });
             });
-        // Closing the main window ends the program: here a new set of windows is made.
-        bool quit = false;
-        const auto quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&quit] { quit = true; });
+        // The run ends early if the main window is gone (closing it asks the loop to stop).
         for (run.actions = 0; run.actions < actions; ++run.actions) {
             if (!Form1 || !Form1->isVisible()) break;
             run.lastAction = user.Step();
@@ -342,8 +339,6 @@ RandomUserRun RunRandomUser(std::uint64_t seed, long actions, bool trace) {
             if (!run.failure.empty()) break;
         }
         QObject::disconnect(connection);
-        QObject::disconnect(quitting);
-        (void)quit;
     }
     shell::Application->DestroyForms();
     QApplication::processEvents();
