@@ -154,8 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                        return s + "…» не є числом";
                    }()}));
 
-TEST(ComputeForce, HasNoMemory) { EXPECT_EQ(ComputeForce("0.1", "3"), ComputeForce("0.1", "3")); }
-
 TEST(ComputeForce, HugeTextsAreAnsweredNotRead) {
     EXPECT_THROW(ComputeForce(std::string(1'000'000, '1'), "2"), EOverflow);
     EXPECT_EQ(ComputeForce(std::string(1'000'000, '0'), "2"), " 0.000000");

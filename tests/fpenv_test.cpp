@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "test_values.h"
@@ -33,15 +35,13 @@ TEST(ErrorFromFault, FaultTable) {
     ExpectError<EExternal>(0xC0000005u, "External exception C0000005");
 }
 
-TEST(ErrorTree, Derivation) {
-    EXPECT_THROW(std::rethrow_exception(ErrorFromFault({status::FloatOverflow, ""})), EMathError);
-    EXPECT_THROW(std::rethrow_exception(ErrorFromFault({status::FloatOverflow, ""})), EExternal);
-    EXPECT_THROW(std::rethrow_exception(ErrorFromFault({status::FloatOverflow, ""})), Exception);
-    EXPECT_THROW(std::rethrow_exception(ErrorFromFault({status::FloatOverflow, ""})), std::exception);
-    EXPECT_THROW(throw EInvalidNumber("x"), Exception);
-    const bool invalidNumberIsMath = std::is_base_of_v<EMathError, EInvalidNumber>;
-    EXPECT_FALSE(invalidNumberIsMath);
-}
+// The tree of error kinds, as the error report catches them.
+static_assert(std::is_base_of_v<EMathError, EOverflow> && std::is_base_of_v<EMathError, EInvalidOp> &&
+              std::is_base_of_v<EMathError, EZeroDivide> && std::is_base_of_v<EMathError, EUnderflow>);
+static_assert(std::is_base_of_v<EExternal, EMathError> && std::is_base_of_v<Exception, EExternal>);
+static_assert(std::is_base_of_v<std::exception, Exception>);
+static_assert(std::is_base_of_v<Exception, EInvalidNumber> && !std::is_base_of_v<EExternal, EInvalidNumber>,
+              "a text that is not a number is no arithmetic fault");
 
 TEST(FloatingPointEnvironment, StartsAtTheDefault) {
     SetControlWord(0x037F);
@@ -74,7 +74,7 @@ TEST(FloatingPointEnvironment, FaultsAreThrownBeforeTheResultIsUsed) {
 TEST(FloatingPointEnvironment, MaskedOverflowGivesInfinity) {
     SetControlWord(DefaultControlWord | fpflag::Overflow);
     EXPECT_EQ(RoundToDouble(FromDouble(1e300) /*exact*/), 1e300);
-    EXPECT_EQ(RoundToDouble(Multiply(FromDouble(1e300), FromDouble(1e300))) > 1e308, true);
+    EXPECT_EQ(RoundToDouble(Multiply(FromDouble(1e300), FromDouble(1e300))), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Multiply(ScaleByPowerOfTen(FromDouble(1), 4932), FromDouble(1e10)), Extended::Infinity());
     EXPECT_NE(StatusFlags() & fpflag::Overflow, 0);
 }

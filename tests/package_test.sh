@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed files and the Debian package:
-#   package_test.sh BUILD_DIR PROBE_PLUGIN_DIR
+#   package_test.sh BUILD_DIR PROBE_PLUGIN_DIR VERSION
 # installs into a temporary folder and validates the desktop entry and the
 # AppStream metainfo; builds the package with cpack, checks its file list and
 # dependencies, extracts it and runs the extracted program on the offscreen
@@ -9,6 +9,7 @@
 set -euo pipefail
 build=$1
 probe=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 id=local.sila.Sila
@@ -24,9 +25,9 @@ appstream=$(appstreamcli validate --pedantic --no-net "$work/installed/usr/share
     || fail "appstreamcli validate: $appstream"
 ! grep -E '^(E|W):' <<<"$appstream" || fail "appstreamcli validate --pedantic reports more than infos"
 grep -q '<content_rating type="oars-1.1"' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "no OARS rating"
-grep -q '<release version="1.5" date="' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "no release entry"
+grep -q "<release version=\"$version\" date=\"" "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "no release entry"
 grep -q '^Name=Сила$' "$work/installed/usr/share/applications/$id.desktop" || fail "the desktop entry's name"
-grep -q 'version="1.5"' "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's version"
+grep -q "version=\"$version\"" "$work/installed/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's version"
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/sila_*.deb)
@@ -53,7 +54,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Version)" = 1.5 ] || fail "the package's version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version"
 
 dpkg-deb -x "$deb" "$work/root"
 set +e

@@ -6,10 +6,7 @@
 #include "shell/Fonts.h"
 #include "shell/LayoutTable.h"
 #include "shell/WindowOps.h"
-
-#ifndef SILA_VERSION
-#error "SILA_VERSION comes from the project's version in CMake"
-#endif
+#include "sila_version.h"
 
 TAboutBox* AboutBox = nullptr;
 

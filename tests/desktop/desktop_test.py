@@ -8,6 +8,7 @@ drives it with real key events (xdotool), then reads what the window manager
 and the task list (libwnck, as the Xfce, MATE and Budgie panels use) see.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -34,10 +35,16 @@ def wait_for(condition, what, timeout=20.0):
     raise AssertionError("waited in vain for " + what)
 
 
+TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xrdb", "xmodmap", "xclip")
+
+
 class Desktop:
     """Xvfb at the test's dpi with openbox, for the whole run."""
 
     def __init__(self):
+        missing = [tool for tool in TOOLS if not shutil.which(tool)]
+        if missing:
+            raise SystemExit("missing: " + ", ".join(missing))
         self.dir = tempfile.mkdtemp()
         fd_read, fd_write = os.pipe()
         self.xvfb = subprocess.Popen(
@@ -69,8 +76,11 @@ class Desktop:
 
 
 class Program:
+    """PROGRAM, started for one test; its standard error is kept for the report."""
+
     def __init__(self):
-        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.stderr = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.main = wait_for(lambda: self.find(MAIN), "the main window")
         wait_for(lambda: self.active() == self.main, "the main window's activation")
 
@@ -106,10 +116,28 @@ class Program:
         except subprocess.TimeoutExpired:
             return False
 
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read()
+
     def close(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        """Ends the program as a user does (F4 in the main window): it must end
+        with code 0, which a leak found at exit under the sanitizers fails."""
+        try:
+            if self.process.poll() is None:
+                self.keys("Escape", "Escape")  # out of a drop-down and the menu bar
+                run("xdotool", "windowactivate", "--sync", self.main, check=False)
+                self.keys("F4")
+                if not self.ended():
+                    self.process.kill()
+                    self.process.wait()
+                    raise AssertionError("F4 did not end the program")
+            if self.process.returncode != 0:
+                raise AssertionError("the program ended with code %d" % self.process.returncode)
+        finally:
+            errors = self.errors()
+            if errors:
+                print("-- the program's standard error:\n" + errors, file=sys.stderr)
 
 
 def frame(window):
@@ -128,7 +156,8 @@ def centred(window):
 
 
 def clipboard():
-    return run("xclip", "-o", "-selection", "clipboard", check=False)
+    """What the program put on the clipboard (waited for: xclip fails until then)."""
+    return wait_for(lambda: run("xclip", "-o", "-selection", "clipboard", check=False), "text on the clipboard")
 
 
 def tasks(pid):
@@ -176,11 +205,17 @@ class OnTheDesktop(unittest.TestCase):
 
     def test_f10_highlights_the_bar_and_a_letter_without_access_key_does_nothing(self):
         for enter in ("F10", "Alt_L"):
-            self.program.keys(enter)
-            self.assertEqual(self.program.windows_shown(), 1, "no drop-down opens")
-            self.program.keys("Cyrillic_ha", "x")
-            self.assertFalse(self.program.ended(0.3), "the program ended")
-            self.program.keys("Escape")
+            # Had a drop-down opened, "х" would choose "Вихід" in it.
+            self.program.keys(enter, "Cyrillic_ha", "x", "Escape")
+            # Keys are handled in their order: once F1 has shown the law dialog,
+            # every key before it has been handled.
+            self.program.show("F1", LAW)
+            self.assertIsNone(self.program.process.poll(), "the program ended")
+            self.assertEqual(self.program.windows_shown(), 2, "only the main window and the law dialog")
+            self.program.keys("Return")
+            wait_for(lambda: self.program.find(LAW) is None, "the law dialog hidden by its OK button")
+            run("xdotool", "windowactivate", "--sync", self.program.main)
+            wait_for(lambda: self.program.active() == self.program.main, "the main window active")
         # In the drop-down, "х" is the access key of "Вихід".
         self.program.keys("F10", "Down")
         wait_for(lambda: self.program.windows_shown() == 2, "the drop-down")
@@ -190,7 +225,7 @@ class OnTheDesktop(unittest.TestCase):
 
     def test_alt_with_a_letter_never_types(self):
         self.program.keys("1", "alt+x", "alt+Cyrillic_ef", "2", "ctrl+a", "ctrl+c")
-        self.assertEqual(clipboard(), "12")
+        self.assertEqual(clipboard(), "12")  # the copy is the last key: every key before it was handled
         self.assertEqual(self.program.windows_shown(), 1)
 
     def test_the_bar_is_reached_from_each_dialog_and_the_keys_go_back(self):

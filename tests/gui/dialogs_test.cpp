@@ -4,6 +4,7 @@
 
 #include "gui_fixture.h"
 #include "shell/WindowOps.h"
+#include "sila_version.h"
 
 namespace {
 
@@ -105,19 +106,12 @@ TEST_F(Dialogs, MainCommandsWorkFromADialog) {
 }
 
 TEST_F(Dialogs, F4FromADialogEndsTheProgram) {
-    QTimer::singleShot(0, [] {
+    Later([] {
         Key(Qt::Key_F1);
         ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
         Key(Qt::Key_F4);
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the loop did not end";
-        QApplication::exit(1);
-    });
-    watchdog.start(5000);
-    EXPECT_EQ(shell::Application->Run(10), 0);
+    EXPECT_EQ(RunProgramLoop(), 0);
     EXPECT_EQ(OKBottomDlg, nullptr);
     EXPECT_EQ(Form1, nullptr);
 }
@@ -163,7 +157,7 @@ TEST_F(Dialogs, Layouts) {
     EXPECT_NEAR(AboutBox->ProgramIcon->height() * dpr, 87 * scale, 1.0);
     EXPECT_EQ(OKBottomDlg->Label4->text(), "тіло, і обернено пропорційне  масі  ");
     EXPECT_EQ(OKBottomDlg->Label3->text(), "прямо пропорційне силі, що діє на ");
-    EXPECT_EQ(AboutBox->Version->text(), "Version 1.5");
+    EXPECT_EQ(AboutBox->Version->text(), "Version " SILA_VERSION);
     EXPECT_EQ(AboutBox->ProductName->text(), "Сила");
     EXPECT_EQ(AboutBox->Label3->palette().color(QPalette::Window), QColor(192, 220, 192));
     EXPECT_EQ(AboutBox->Label4->palette().color(QPalette::WindowText), QColor(255, 0, 0));

@@ -35,8 +35,8 @@ public:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         ASSERT_NO_FATAL_FAILURE(Activate(Form1));  // a helper's ASSERT stops only the helper
         // Every error box is read and then answered with its OK button.
-        connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown,
-                                       [this](const QString&) { QTimer::singleShot(0, [this] { AnswerErrorBox(); }); });
+        connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, &testScope,
+                                       [this](const QString&) { Later([this] { AnswerErrorBox(kBoxWaits); }); });
     }
     void TearDown() override {
         QObject::disconnect(connection_);
@@ -73,10 +73,37 @@ public:
         QApplication::processEvents();
     }
 
-    void AnswerErrorBox() {
+    // Runs a function from the event loop, once the present event is handled;
+    // never after the test has ended.
+    template <typename Function>
+    void Later(Function function, int milliseconds = 0) {
+        QTimer::singleShot(milliseconds, &testScope, std::move(function));
+    }
+
+    // Runs the program's event loop as the program does, and returns its exit
+    // code; a loop still running after five seconds fails the test and ends.
+    static int RunProgramLoop() {
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the program's event loop did not end";
+            QApplication::exit(1);
+        });
+        watchdog.start(5000);
+        return shell::Application->Run(10);
+    }
+
+    // An error box opens in the loop that reports it: looked for every 10 ms,
+    // up to a second.
+    static constexpr int kBoxWaits = 100;
+    void AnswerErrorBox(int waitsLeft) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
-            QTimer::singleShot(10, [this] { AnswerErrorBox(); });
+            if (waitsLeft == 0) {
+                ADD_FAILURE() << "an error was reported but no error box opened";
+                return;
+            }
+            Later([this, waitsLeft] { AnswerErrorBox(waitsLeft - 1); }, 10);
             return;
         }
         ErrorBox seen{box->text(), box->windowTitle(), box->icon(), {}, box->windowModality() == Qt::ApplicationModal};
@@ -88,6 +115,9 @@ public:
     }
 
     std::vector<ErrorBox> boxes;
+    // The receiver of every timer and connection the test makes: destroyed
+    // with the test, so that none of them outlives it.
+    QObject testScope;
 
 private:
     QMetaObject::Connection connection_;

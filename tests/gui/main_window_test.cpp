@@ -168,9 +168,9 @@ TEST_F(MainWindow, ShortcutsWaitWhileTheErrorBoxIsOpen) {
     Fill("1e200", "1e200");
     QObject::disconnect(shell::Application, &shell::TApplication::ErrorReportShown, nullptr, nullptr);
     int reports = 0;
-    auto connection = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, [&] {
+    auto connection = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, &testScope, [&] {
         ++reports;
-        QTimer::singleShot(0, [&] {
+        Later([&] {
             QWidget* box = QApplication::activeModalWidget();
             ASSERT_NE(box, nullptr);
             QTest::keyClick(box->windowHandle(), Qt::Key_F3);
@@ -251,7 +251,7 @@ TEST_F(MainWindow, QtsOwnTextsInTheDesktopsLanguage) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(item))) << item << " in " << texts.join(", ").toStdString();
         }
     }
-    QTimer::singleShot(0, [] {
+    Later([] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->button(QMessageBox::Ok)->text(), "OK");
@@ -292,7 +292,7 @@ TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
             shell::Application->CreateForm(AboutBox);
             Activate(Form1);
         }
-        QTimer::singleShot(0, [way] {
+        Later([way] {
             switch (way) {
             case 0: Click(Form1->BitBtn2); break;
             case 1: Key(Qt::Key_F4); break;
@@ -300,14 +300,7 @@ TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
             default: Form1->N3->trigger(); break;
             }
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the loop did not end";
-            QApplication::exit(1);
-        });
-        watchdog.start(5000);
-        EXPECT_EQ(shell::Application->Run(10), 0) << way;
+        EXPECT_EQ(RunProgramLoop(), 0) << way;
         EXPECT_EQ(Form1, nullptr);  // destroyed at shutdown
     }
 }
