@@ -11,10 +11,11 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
+
+#include "shell/LineTextKeys.h"
 
 namespace shell {
 
@@ -22,18 +23,6 @@ namespace {
 
 // The room Qt's field leaves between its contents and the text.
 constexpr int kHorizontalMargin = 2;
-
-// What typing puts into a field, as Qt's field decides it.
-bool IsTypedText(const QKeyEvent& event) {
-    const QString text = event.text();
-    if (text.isEmpty()) return false;
-    const QChar c = text.at(0);
-    if (c.category() == QChar::Other_Format) return true;
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-    if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
-    return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
-}
 
 // Whether Left and Right with a selection put the cursor at the selection's
 // start and end (as on most desktops) or step from the cursor (the Windows
@@ -50,25 +39,20 @@ bool ArrowsCollapseSelection() {
     return collapse;
 }
 
-// Part of the text as Qt's field shows it: control characters (other than
-// tab) and line and paragraph separators become blanks. Clusters are found
-// in this form too, as Qt's field finds them.
-QString Shown(const QString& text, qsizetype from, qsizetype to) {
-    QString shown = text.mid(from, to - from);
-    for (QChar& c : shown) {
-        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = u' ';
-        }
-    }
-    return shown;
-}
-
-// A piece of the text laid out on one line, as Qt's field lays out its text.
-class TPiece {
+// Part of the text laid out on one line, as Qt's field lays out its text
+// (control characters and line separators shown as blanks).
+class TLaidOutSpan {
 public:
-    TPiece(const QString& text, qsizetype from, qsizetype to, const QFont& font)
-        : from_(from), layout_(Shown(text, from, to), font) {
+    TLaidOutSpan(const QString& text, qsizetype from, qsizetype to, const QFont& font) : from_(from) {
+        QString shown = text.mid(from, to - from);
+        for (QChar& c : shown) {
+            if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator) {
+                c = u' ';
+            }
+        }
+        layout_.setText(shown);
+        layout_.setFont(font);
         QTextOption option = layout_.textOption();
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         option.setTextDirection(Qt::LeftToRight);
@@ -95,250 +79,122 @@ private:
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
     // Texts that grow long by Qt's own editing, and any text that becomes short.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { SetLong(text.size()); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { UseLongTextHandling(text.size()); });
 }
 
-void TEdit::SetLong(qsizetype length) {
+void TEdit::UseLongTextHandling(qsizetype length) {
     const bool wanted = length >= kLongText;
     if (wanted == long_) return;
     long_ = wanted;
-    first_ = 0;
-    undo_.clear();
-    redo_.clear();
+    firstInView_ = 0;
+    model_ = TLineText();  // the history starts anew
     // The line control keeps the text but lays none of it out.
     setEchoMode(wanted ? QLineEdit::NoEcho : QLineEdit::Normal);
 }
 
 void TEdit::setText(const QString& text) {
-    SetLong(std::max(text.size(), this->text().size()));  // before Qt could lay it out
+    UseLongTextHandling(std::max(text.size(), this->text().size()));  // before Qt could lay it out
     QLineEdit::setText(text);
+}
+
+void TEdit::LoadModel() {
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    model_.Adopt(text(), cursor, anchor);
+}
+
+void TEdit::StoreModel() {
+    // An edit leaves the model with text storage of its own; the line control
+    // then shares it. A text that becomes short ends the long handling (and
+    // the model) here.
+    const int cursor = static_cast<int>(model_.Cursor()), anchor = static_cast<int>(model_.Anchor());
+    if (model_.Text().constData() != text().constData()) QLineEdit::setText(model_.Text());
+    if (anchor == cursor) {
+        setCursorPosition(cursor);
+    } else {
+        setSelection(anchor, cursor - anchor);
+    }
+    update();
+}
+
+template <typename Action>
+void TEdit::OnModel(Action action) {
+    LoadModel();
+    action(model_);
+    StoreModel();
 }
 
 void TEdit::PasteText(const QString& text) {
     if (isReadOnly()) return;
-    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
-    if (!long_ && text.size() < kLongPaste && this->text().size() - length + text.size() < kLongText) {
+    const qsizetype result = this->text().size() - selectionLength() + text.size();
+    if (!long_ && text.size() < kLongPaste && result < kLongText) {
         insert(text);  // Qt's own paste, undoable in Qt's history
         return;
     }
-    Replace(start, length, text, false);
-}
-
-void TEdit::Replace(qsizetype from, qsizetype length, const QString& text, bool typed) {
-    const QString current = this->text();
-    Change change{from, current.mid(from, length), text, cursorPosition(), typed};
-    QString next = current;
-    next.replace(from, length, text);
-    const bool wasLong = long_;
-    if (next.size() >= kLongText) SetLong(next.size());  // a text that becomes short switches after it is set
-    QLineEdit::setText(next);                            // one change, without Qt's history of one step per character
-    setCursorPosition(static_cast<int>(from + text.size()));
-    if (!long_ || !wasLong) return;  // the text's history starts with its long form
-    Change* last = undo_.empty() ? nullptr : &undo_.back();
-    if (typed && last && last->typed && change.removed.isEmpty() && last->at + last->inserted.size() == from) {
-        last->inserted += text;  // typing goes back as one step, as in Qt's field
-    } else {
-        undo_.push_back(std::move(change));
-    }
-    redo_.clear();
-}
-
-void TEdit::RemoveSelection() {
-    if (!hasSelectedText() || isReadOnly()) return;
-    Replace(selectionStart(), selectionEnd() - selectionStart(), QString(), false);
-}
-
-void TEdit::Undo() { Step(false); }
-void TEdit::Redo() { Step(true); }
-
-void TEdit::Step(bool forward) {
-    std::vector<Change>& from = forward ? redo_ : undo_;
-    if (from.empty() || isReadOnly()) return;
-    Change change = std::move(from.back());
-    from.pop_back();
-    QString next = text();
-    if (forward) {
-        next.replace(change.at, change.removed.size(), change.inserted);
-    } else {
-        next.replace(change.at, change.inserted.size(), change.removed);
-    }
-    // A text that becomes short ends the long handling, and its history with it.
-    std::vector<Change> undo = std::move(undo_), redo = std::move(redo_);
-    QLineEdit::setText(next);  // still long here: Qt lays nothing out
-    if (forward) {
-        setCursorPosition(static_cast<int>(change.at + change.inserted.size()));
-    } else if (!change.removed.isEmpty() && !change.typed) {
-        setSelection(static_cast<int>(change.at), static_cast<int>(change.removed.size()));
-    } else {
-        setCursorPosition(change.cursorBefore);
-    }
-    if (!long_) return;
-    undo_ = std::move(undo);
-    redo_ = std::move(redo);
-    (forward ? undo_ : redo_).push_back(std::move(change));
-}
-
-void TEdit::Copy() const {
-    if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
-}
-
-int TEdit::FixedEnd() const {
-    if (!hasSelectedText()) return cursorPosition();
-    return cursorPosition() == selectionStart() ? selectionEnd() : selectionStart();
-}
-
-void TEdit::MoveTo(qsizetype position, bool mark) {
-    const int to = static_cast<int>(std::clamp<qsizetype>(position, 0, text().size()));
-    if (mark) {
-        const int fixed = FixedEnd();
-        setSelection(fixed, to - fixed);
-        if (to == fixed) setCursorPosition(to);
-    } else {
-        setCursorPosition(to);
-    }
-}
-
-// Cluster boundaries are looked for in a window of the text around the
-// position: a cluster longer than the window is stepped through in pieces.
-qsizetype TEdit::NextBoundary(qsizetype position) const {
-    const QString text = this->text();
-    if (position >= text.size()) return text.size();
-    const qsizetype from = std::max<qsizetype>(0, position - 32), to = std::min(text.size(), position + kView);
-    const QString shown = Shown(text, from, to);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
-    finder.setPosition(static_cast<int>(position - from));
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
-}
-
-qsizetype TEdit::PreviousBoundary(qsizetype position) const {
-    const QString text = this->text();
-    if (position <= 0) return 0;
-    const qsizetype from = std::max<qsizetype>(0, position - kView), to = std::min(text.size(), position + 32);
-    const QString shown = Shown(text, from, to);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
-    finder.setPosition(static_cast<int>(position - from));
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
-}
-
-bool TEdit::LongKey(QKeyEvent* event) {
-    const bool editable = !isReadOnly();
-    const int cursor = cursorPosition();
-    if (event == QKeySequence::Undo) {
-        Undo();
-    } else if (event == QKeySequence::Redo) {
-        Redo();
-    } else if (event == QKeySequence::SelectAll) {
-        selectAll();
-    } else if (event == QKeySequence::Copy) {
-        Copy();
-    } else if (event == QKeySequence::Cut) {
-        Copy();
-        RemoveSelection();
-    } else if (event == QKeySequence::MoveToNextChar || event == QKeySequence::MoveToPreviousChar ||
-               event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
-        // As in Qt's field, the arrows follow the direction of the text's
-        // first strong character: in a right-to-left text, Right steps back.
-        const bool forward =
-            (event == QKeySequence::MoveToNextChar || event == QKeySequence::SelectNextChar) != text().isRightToLeft();
-        if (event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar) {
-            MoveTo(forward ? NextBoundary(cursor) : PreviousBoundary(cursor), true);
-        } else if (hasSelectedText() && ArrowsCollapseSelection()) {
-            MoveTo(event == QKeySequence::MoveToNextChar ? selectionEnd() : selectionStart(), false);
-        } else {
-            MoveTo(forward ? NextBoundary(cursor) : PreviousBoundary(cursor), false);
-        }
-    } else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock ||
-               event == QKeySequence::MoveToStartOfDocument) {
-        MoveTo(0, false);
-    } else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock ||
-               event == QKeySequence::MoveToEndOfDocument) {
-        MoveTo(text().size(), false);
-    } else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock ||
-               event == QKeySequence::SelectStartOfDocument) {
-        MoveTo(0, true);
-    } else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock ||
-               event == QKeySequence::SelectEndOfDocument) {
-        MoveTo(text().size(), true);
-    } else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::MoveToPreviousWord ||
-               event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord) {
-        // By words within the window around the cursor.
-        const bool next = event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord;
-        const QString text = this->text();
-        const qsizetype from = std::max<qsizetype>(0, cursor - kView), to = std::min(text.size(), cursor + kView);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text.constData() + from, static_cast<int>(to - from));
-        finder.setPosition(static_cast<int>(cursor - from));
-        qsizetype at = next ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        at = at < 0 ? (next ? to : from) : from + at;
-        MoveTo(at, event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord);
-    } else if (event == QKeySequence::Delete || event == QKeySequence::DeleteEndOfWord ||
-               event == QKeySequence::DeleteStartOfWord) {
-        if (!editable) return true;
-        if (hasSelectedText()) {
-            RemoveSelection();
-        } else if (event == QKeySequence::Delete) {
-            Replace(cursor, NextBoundary(cursor) - cursor, QString(), false);
-        }
-    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        if (!editable) return true;
-        if (hasSelectedText()) {
-            RemoveSelection();
-        } else if (cursor > 0) {
-            // One character back, a surrogate pair as one, as Qt's field does.
-            const QString text = this->text();
-            const int length =
-                cursor > 1 && text[cursor - 1].isLowSurrogate() && text[cursor - 2].isHighSurrogate() ? 2 : 1;
-            Replace(cursor - length, length, QString(), false);
-        }
-    } else if (editable && IsTypedText(*event)) {
-        const qsizetype start = hasSelectedText() ? selectionStart() : cursor;
-        const qsizetype length = hasSelectedText() ? selectionEnd() - selectionStart() : 0;
-        Replace(start, length, event->text(), true);
-    } else {
-        return false;
-    }
-    return true;
+    UseLongTextHandling(std::max(result, this->text().size()));  // before the line control holds it
+    OnModel([&](TLineText& model) { model.Insert(text, false); });
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste) {
+    if (event->matches(QKeySequence::Paste)) {
         PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         event->accept();
         return;
     }
-    if (long_ && LongKey(event)) {
-        update();
-        event->accept();
-        return;
+    if (long_) {
+        LoadModel();
+        if (TLineTextKeys::Apply(model_, *event, {!isReadOnly(), ArrowsCollapseSelection()})) {
+            StoreModel();
+            event->accept();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
 
+namespace {
+// A command of Qt's context menu of a line edit: by its object name where Qt
+// gives one, otherwise by its text as Qt's field writes it (in the language
+// of the translation in use).
+QAction* FindMenuCommand(const QMenu& menu, const char* objectName, const char* text) {
+    const QString wanted = QLineEdit::tr(text);
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == QLatin1String(objectName)) return action;
+        if (action->objectName().isEmpty() && action->text().section(u'\t', 0, 0) == wanted) return action;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    const auto rewire = [&](const char* name, bool enabled, auto command) {
-        if (QAction* action = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+    const auto rewire = [&](const char* name, const char* text, bool enabled, auto command) {
+        if (QAction* action = FindMenuCommand(*menu, name, text)) {
             action->disconnect();
             action->setEnabled(enabled);
             connect(action, &QAction::triggered, this, command);
         }
     };
     const bool editable = !isReadOnly();
-    rewire("edit-paste", editable && !QGuiApplication::clipboard()->text().isEmpty(),
+    rewire("edit-paste", "&Paste", editable && !QGuiApplication::clipboard()->text().isEmpty(),
            [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     if (long_) {
         // Qt's menu treats a field that shows no text as a password field.
-        rewire("edit-undo", editable && !undo_.empty(), [this] { Undo(); });
-        rewire("edit-redo", editable && !redo_.empty(), [this] { Redo(); });
-        rewire("edit-cut", editable && hasSelectedText(), [this] {
-            Copy();
-            RemoveSelection();
+        LoadModel();
+        const auto copy = [this] { QGuiApplication::clipboard()->setText(selectedText()); };
+        const auto edit = [this](void (TLineText::*command)()) {
+            return [this, command] { OnModel([command](TLineText& m) { (m.*command)(); }); };
+        };
+        rewire("edit-undo", "&Undo", editable && model_.CanUndo(), edit(&TLineText::Undo));
+        rewire("edit-redo", "&Redo", editable && model_.CanRedo(), edit(&TLineText::Redo));
+        rewire("edit-cut", "Cu&t", editable && hasSelectedText(), [copy, remove = edit(&TLineText::RemoveSelection)] {
+            copy();
+            remove();
         });
-        rewire("edit-copy", hasSelectedText(), [this] { Copy(); });
-        rewire("edit-delete", editable && hasSelectedText(), [this] { RemoveSelection(); });
-        rewire("select-all", !text().isEmpty(), [this] { selectAll(); });
+        rewire("edit-copy", "&Copy", hasSelectedText(), copy);
+        rewire("edit-delete", "Delete", editable && hasSelectedText(), edit(&TLineText::RemoveSelection));
+        rewire("select-all", "Select All", !text().isEmpty(), edit(&TLineText::SelectAll));
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -356,35 +212,41 @@ QRect TEdit::TextLine() const {
     return {contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin, height};
 }
 
-void TEdit::ScrollToCursor(const QString& text, double width) {
+void TEdit::ScrollToCursor(double width) {
+    const QString text = this->text();
     const qsizetype cursor = cursorPosition();
-    first_ = std::min({first_, text.size(), cursor});
+    const double room = width - 1;  // the cursor's own pixel stands inside the line too
+    qsizetype& first = firstInView_;
+    first = std::min({first, text.size(), cursor});
     // The cursor must stand within the line: scroll right as far as needed.
-    if (cursor - first_ > kView / 2) first_ = cursor - kView / 2;
+    if (cursor - first > kView / 2) first = cursor - kView / 2;
     {
-        const TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
-        const double x = piece.X(cursor);
-        if (x > width - 1) first_ = piece.At(x - (width - 1) + 0.5);
-        if (first_ < cursor && piece.X(first_) + (width - 1) < x) first_ = std::min(first_ + 1, cursor);
+        const TLaidOutSpan span(text, first, std::min(text.size(), first + kView), font());
+        const double x = span.X(cursor);
+        // The position nearest to where the line must begin (half a pixel on,
+        // so that a tie does not fall before it), one on if that still leaves
+        // the cursor outside.
+        if (x > room) first = span.At(x - room + 0.5);
+        if (first < cursor && span.X(first) + room < x) first = std::min(first + 1, cursor);
     }
     // No empty room after the text's end while its start is out of view.
-    if (first_ > 0 && text.size() - first_ < kView) {
-        const TPiece tail(text, std::max<qsizetype>(0, text.size() - kView), text.size(), font());
+    if (first > 0 && text.size() - first < kView) {
+        const TLaidOutSpan tail(text, std::max<qsizetype>(0, text.size() - kView), text.size(), font());
         const double end = tail.X(text.size());
-        if (end - tail.X(first_) < width - 1) {
-            qsizetype start = tail.At(std::max(0.0, end - (width - 1)));
-            if (tail.X(start) < end - (width - 1)) start = std::min(start + 1, text.size());
-            first_ = std::min(first_, std::max<qsizetype>(start, tail.From() == 0 ? 0 : tail.From()));
+        if (end - tail.X(first) < room) {
+            qsizetype start = tail.At(std::max(0.0, end - room));
+            if (tail.X(start) < end - room) start = std::min(start + 1, text.size());
+            first = std::min(first, start);
         }
     }
 }
 
-int TEdit::PositionAt(int x) {
+qsizetype TEdit::PositionAt(int x) {
     const QString text = this->text();
     const QRect line = TextLine();
-    ScrollToCursor(text, line.width());
-    const TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
-    return static_cast<int>(piece.At(x - line.left()));
+    ScrollToCursor(line.width());
+    const TLaidOutSpan span(text, firstInView_, std::min(text.size(), firstInView_ + kView), font());
+    return span.At(x - line.left());
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
@@ -401,10 +263,10 @@ void TEdit::paintEvent(QPaintEvent* event) {
         style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins()));
 
     const QRect line = TextLine();
-    ScrollToCursor(text, line.width());
+    ScrollToCursor(line.width());
     // The characters in view, a bounded number of them, drawn as Qt's field draws its text.
-    TPiece piece(text, first_, std::min(text.size(), first_ + kView), font());
-    const QPointF origin(line.left() - piece.X(first_), line.top());
+    TLaidOutSpan piece(text, firstInView_, std::min(text.size(), firstInView_ + kView), font());
+    const QPointF origin(line.left() - piece.X(firstInView_), line.top());
     QList<QTextLayout::FormatRange> selections;
     if (hasSelectedText()) {
         const qsizetype start = std::clamp<qsizetype>(selectionStart(), piece.From(), piece.To());
@@ -434,18 +296,16 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && tripleClickTimer_ != 0) {
-        selectAll();  // the third click
+        OnModel([](TLineText& m) { m.SelectAll(); });  // the third click
         killTimer(tripleClickTimer_);
         tripleClickTimer_ = 0;
         event->accept();
         return;
     }
-    const int position = PositionAt(event->position().toPoint().x());
-    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) {
-        MoveTo(position, true);  // extends the selection from its fixed end (or from the cursor)
-    } else {
-        setCursorPosition(position);
-    }
+    const qsizetype position = PositionAt(event->position().toPoint().x());
+    // Shift and a click extend the selection from its anchor (or from the cursor).
+    const bool mark = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
+    OnModel([&](TLineText& m) { m.MoveTo(position, mark); });
     event->accept();
 }
 
@@ -454,9 +314,10 @@ void TEdit::mouseMoveEvent(QMouseEvent* event) {
         QLineEdit::mouseMoveEvent(event);
         return;
     }
-    // From the end that stays put: where the press left the cursor, also when
-    // the text became long during the drag.
-    MoveTo(PositionAt(event->position().toPoint().x()), true);
+    // From the anchor: where the press left the cursor, also when the text
+    // became long during the drag.
+    const qsizetype position = PositionAt(event->position().toPoint().x());
+    OnModel([&](TLineText& m) { m.MoveTo(position, true); });
     event->accept();
 }
 
@@ -466,13 +327,11 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     // Selects the word (the run of letters and digits) under the pointer.
-    const QString text = this->text();
     const qsizetype at = PositionAt(event->position().toPoint().x());
-    qsizetype start = at, end = at;
-    while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
-    while (end < text.size() && text[end].isLetterOrNumber()) ++end;
-    if (end == start && end < text.size()) end = NextBoundary(end);  // not in a word: the character itself
-    setSelection(static_cast<int>(start), static_cast<int>(end - start));
+    OnModel([&](TLineText& m) {
+        const auto [start, end] = m.WordAt(at);
+        m.Select(start, end);
+    });
     tripleClickTimer_ = startTimer(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     event->accept();
 }
@@ -487,15 +346,14 @@ void TEdit::timerEvent(QTimerEvent* event) {
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the X11 selection.
+    // The middle button pastes the X11 selection where the press put the
+    // cursor, as every other paste: the field decides between Qt's own
+    // insertion and one change of a long text.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
-        const QString selection = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (long_ || selection.size() >= kLongPaste) {
-            deselect();
-            PasteText(selection);
-            event->accept();
-            return;
-        }
+        deselect();
+        PasteText(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
     }
     QLineEdit::mouseReleaseEvent(event);
 }

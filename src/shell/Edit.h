@@ -3,7 +3,8 @@
 
 #include <QLineEdit>
 #include <QString>
-#include <vector>
+
+#include "shell/LineText.h"
 
 namespace shell {
 
@@ -11,12 +12,11 @@ namespace shell {
 //
 // Qt's own field lays out and draws the whole line on every change and every
 // repaint, which for a megabyte takes a tenth of a second or more per key.
-// So from kLongText characters on, the field keeps the line control from
-// laying the text out (it holds the text without showing it) and does the
-// rest itself, with work bounded by what is in view rather than by what is
-// held: drawing the characters in view, moving the cursor by characters
-// (grapheme clusters), selecting by keys and mouse, the clipboard, and undo.
-// A long paste goes in as one change.
+// So from kLongText characters on, the field keeps Qt's line control from
+// laying the text out (it holds the text without showing it); the text model
+// (TLineText) moves, selects and edits, and the field draws the characters in
+// view. Laying out and drawing are bounded by what is in view, boundaries by
+// the model's window around the cursor.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -28,15 +28,18 @@ public:
     // the new text needs it (so that Qt never lays a long text out).
     void setText(const QString& text);
 
-    static constexpr qsizetype kLongPaste = 16 * 1024;
     // Texts from this length on are handled by the field itself.
     static constexpr qsizetype kLongText = 4 * 1024;
-    // At most this many characters are measured or drawn for the view, and
-    // looked at around the cursor for a cluster's boundaries.
-    static constexpr qsizetype kView = 512;
+    // Qt's field records a paste as one undo step per character, and takes
+    // some ten milliseconds per thousand characters for it: a paste from this
+    // length on goes in as one change, without Qt's history.
+    static constexpr qsizetype kLongPaste = 16 * 1024;
+    // At most this many characters are laid out for the view.
+    static constexpr qsizetype kView = TLineText::kWindow;
+
     bool HoldsLongText() const { return long_; }
     // The first character in view while a long text is shown.
-    qsizetype FirstInView() const { return first_; }
+    qsizetype FirstInView() const { return firstInView_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,46 +52,27 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // One change of a long text, for undo and redo.
-    struct Change {
-        qsizetype at;
-        QString removed, inserted;
-        int cursorBefore;
-        bool typed;  // typing that the next typed character may join
-    };
-
     // Switches the long-text handling on or off for a text of that length.
-    void SetLong(qsizetype length);
-    // Replaces [from, from + length) with the text as one change.
-    void Replace(qsizetype from, qsizetype length, const QString& text, bool typed);
-    void RemoveSelection();
-    void Undo();
-    void Redo();
-    // Undoes (or redoes) the last change of the history.
-    void Step(bool forward);
-    void Copy() const;
-    // Handles a key for a long text; false for keys that Qt's field handles
-    // alike at any length.
-    bool LongKey(QKeyEvent* event);
-    // Moves the cursor (extending the selection when `mark`).
-    void MoveTo(qsizetype position, bool mark);
-    // The cluster boundary after / before the position.
-    qsizetype NextBoundary(qsizetype position) const;
-    qsizetype PreviousBoundary(qsizetype position) const;
-    // The end of the selection that stays put when it is extended.
-    int FixedEnd() const;
+    void UseLongTextHandling(qsizetype length);
+    // The text model of a long text takes the line control's text, cursor
+    // and selection (which may have been set from outside)...
+    void LoadModel();
+    // ... and gives back what an edit or a move made of them.
+    void StoreModel();
+    template <typename Action>
+    void OnModel(Action action);
 
     // The line the text stands on, as Qt's field has it.
     QRect TextLine() const;
     // Scrolls the view of a long text so that the cursor is in it.
-    void ScrollToCursor(const QString& text, double width);
+    void ScrollToCursor(double width);
     // The cursor position nearest to the x coordinate, in the view.
-    int PositionAt(int x);
+    qsizetype PositionAt(int x);
 
     bool long_ = false;
-    qsizetype first_ = 0;
+    TLineText model_;
+    qsizetype firstInView_ = 0;
     int tripleClickTimer_ = 0;
-    std::vector<Change> undo_, redo_;
 };
 
 }  // namespace shell

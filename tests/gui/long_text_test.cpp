@@ -2,6 +2,7 @@
 // for the cases the randomized user found.
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "gui_fixture.h"
 
@@ -61,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ShiftEndFromTheMiddle", u"0123456789", 50, 40, Qt::Key_End, Qt::ShiftModifier}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keys that edit and move by words, in a long text as in a short one.
+INSTANTIATE_TEST_SUITE_P(
+    Words, LongText,
+    ::testing::Values(KeyCase{"CtrlDelete", u"mass 12.5 ", 52, 52, Qt::Key_Delete, Qt::ControlModifier},
+                      KeyCase{"CtrlBackspace", u"mass 12.5 ", 52, 52, Qt::Key_Backspace, Qt::ControlModifier},
+                      KeyCase{"CtrlDeleteWithASelection", u"mass 12.5 ", 52, 43, Qt::Key_Delete, Qt::ControlModifier},
+                      KeyCase{"CtrlRight", u"mass 12.5 ", 52, 52, Qt::Key_Right, Qt::ControlModifier},
+                      KeyCase{"CtrlShiftLeft", u"mass 12.5 ", 52, 52, Qt::Key_Left,
+                              Qt::ControlModifier | Qt::ShiftModifier}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using LongTextUndo = WindowTest;
 
 // Typing goes back as one step, a removed selection comes back selected, and
@@ -86,6 +98,51 @@ TEST_F(LongTextUndo, TakesBackAndRepeatsChanges) {
     EXPECT_EQ(field->text(), text.left(10) + "12" + text.mid(10));
     EXPECT_EQ(field->selectionStart(), 20);
     EXPECT_EQ(field->selectedText().size(), 30);
+}
+
+using LongTextMenu = WindowTest;
+
+// The context menu's commands act on a long text as its keys do.
+TEST_F(LongTextMenu, CommandsEditTheLongText) {
+    shell::TEdit* field = Form1->Edit1;
+    const QString text(shell::TEdit::kLongText + 100, u'7');
+    field->setText(text);
+    field->setFocus();
+    ASSERT_TRUE(field->HoldsLongText());
+    const auto choose = [&](const char* name, const char* text) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->objectName() == QLatin1String(name) || a->text().section(u'\t', 0, 0) == QLatin1String(text)) {
+                action = a;
+            }
+        }
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+        menu->close();
+    };
+    field->setSelection(10, 20);
+    choose("edit-cut", "Cu&t");
+    EXPECT_EQ(field->text().size(), text.size() - 20);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString(20, u'7'));
+    choose("edit-undo", "&Undo");
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(field->selectionStart(), 10);
+    EXPECT_EQ(field->selectedText().size(), 20);
+    choose("edit-redo", "&Redo");
+    EXPECT_EQ(field->text().size(), text.size() - 20);
+    choose("select-all", "Select All");
+    EXPECT_EQ(field->selectedText().size(), field->text().size());
+    choose("edit-copy", "&Copy");
+    EXPECT_EQ(QApplication::clipboard()->text().size(), field->text().size());
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    choose("edit-paste", "&Paste");
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_FALSE(field->HoldsLongText());
 }
 
 using LongTextDrag = WindowTest;

@@ -1,0 +1,191 @@
+#include "shell/LineText.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+// Part of the text as a line edit shows it: control characters (other than
+// tab) and line and paragraph separators become blanks. Clusters are found
+// in this form, as the field finds them.
+QString Shown(const QString& text, qsizetype from, qsizetype to) {
+    QString shown = text.mid(from, to - from);
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return shown;
+}
+
+// The characters a word move stops at, as a line edit has them.
+bool IsWordSeparator(QChar c) {
+    switch (c.unicode()) {
+    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':': case u';':
+    case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')': case u'{': case u'}':
+    case u'=': case u'/': case u'+': case u'%': case u'&': case u'^': case u'*': case u'\'': case u'"':
+    case u'`': case u'~': case u'|': case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A blank as a word move sees it, in the text as shown.
+bool IsBlank(QChar c) {
+    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.isSpace();
+}
+
+}  // namespace
+
+void TLineText::Adopt(const QString& text, qsizetype cursor, qsizetype anchor) {
+    if (text != text_) {  // equal storage compares at once
+        text_ = text;
+        undo_.clear();
+        redo_.clear();
+    }
+    cursor_ = std::clamp<qsizetype>(cursor, 0, text_.size());
+    anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
+}
+
+// ---- Moves ---------------------------------------------------------------------
+
+void TLineText::MoveTo(qsizetype position, bool mark) {
+    cursor_ = std::clamp<qsizetype>(position, 0, text_.size());
+    if (!mark) anchor_ = cursor_;
+}
+
+void TLineText::SelectAll() { Select(0, text_.size()); }
+
+void TLineText::Select(qsizetype start, qsizetype end) {
+    anchor_ = std::clamp<qsizetype>(start, 0, text_.size());
+    cursor_ = std::clamp<qsizetype>(end, 0, text_.size());
+}
+
+qsizetype TLineText::NextCluster(qsizetype position) const {
+    if (position >= text_.size()) return text_.size();
+    const qsizetype from = std::max<qsizetype>(0, position - kClusterContext);
+    const qsizetype to = std::min(text_.size(), position + kWindow);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Shown(text_, from, to));
+    finder.setPosition(static_cast<int>(position - from));
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? to : from + next;
+}
+
+qsizetype TLineText::PreviousCluster(qsizetype position) const {
+    if (position <= 0) return 0;
+    const qsizetype from = std::max<qsizetype>(0, position - kWindow);
+    const qsizetype to = std::min(text_.size(), position + kClusterContext);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Shown(text_, from, to));
+    finder.setPosition(static_cast<int>(position - from));
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
+qsizetype TLineText::NextWord(qsizetype position) const {
+    const qsizetype end = std::min(text_.size(), position + kWindow);
+    qsizetype at = std::clamp<qsizetype>(position, 0, text_.size());
+    if (at < end && IsWordSeparator(text_[at])) {
+        while (at < end && IsWordSeparator(text_[at])) ++at;
+    } else {
+        while (at < end && !IsBlank(text_[at]) && !IsWordSeparator(text_[at])) ++at;
+    }
+    while (at < end && IsBlank(text_[at])) ++at;
+    return at;
+}
+
+qsizetype TLineText::PreviousWord(qsizetype position) const {
+    const qsizetype start = std::max<qsizetype>(0, position - kWindow);
+    qsizetype at = std::clamp<qsizetype>(position, 0, text_.size());
+    while (at > start && IsBlank(text_[at - 1])) --at;
+    if (at > start && IsWordSeparator(text_[at - 1])) {
+        while (at > start && IsWordSeparator(text_[at - 1])) --at;
+    } else {
+        while (at > start && !IsBlank(text_[at - 1]) && !IsWordSeparator(text_[at - 1])) --at;
+    }
+    return at;
+}
+
+std::pair<qsizetype, qsizetype> TLineText::WordAt(qsizetype position) const {
+    // However long the run: a scan of the characters, with no layout.
+    qsizetype start = std::clamp<qsizetype>(position, 0, text_.size()), end = start;
+    while (start > 0 && text_[start - 1].isLetterOrNumber()) --start;
+    while (end < text_.size() && text_[end].isLetterOrNumber()) ++end;
+    if (end == start && end < text_.size()) end = NextCluster(end);  // not in a word: the character itself
+    return {start, end};
+}
+
+// ---- Edits ---------------------------------------------------------------------
+
+void TLineText::Replace(qsizetype from, qsizetype length, const QString& text, bool typed) {
+    Change change{from, text_.mid(from, length), text, anchor_, cursor_, typed};
+    text_.replace(from, length, text);
+    cursor_ = anchor_ = from + text.size();
+    Change* last = undo_.empty() ? nullptr : &undo_.back();
+    if (typed && last && last->typed && change.removed.isEmpty() && last->at + last->inserted.size() == from) {
+        last->inserted += text;  // typing goes back as one step
+    } else {
+        undo_.push_back(std::move(change));
+    }
+    redo_.clear();
+}
+
+void TLineText::Insert(const QString& text, bool typed) {
+    Replace(SelectionStart(), SelectionEnd() - SelectionStart(), text, typed);
+}
+
+void TLineText::RemoveSelection() {
+    if (HasSelection()) Insert(QString(), false);
+}
+
+void TLineText::RemoveTo(qsizetype position) {
+    if (HasSelection()) {
+        RemoveSelection();
+        return;
+    }
+    const qsizetype from = std::min(cursor_, position), to = std::max(cursor_, position);
+    if (to > from) Replace(from, to - from, QString(), false);
+}
+
+void TLineText::DeleteForward() { RemoveTo(NextCluster(cursor_)); }
+
+void TLineText::Backspace() {
+    // One character back, a surrogate pair as one, as a line edit does.
+    const bool pair = cursor_ > 1 && text_[cursor_ - 1].isLowSurrogate() && text_[cursor_ - 2].isHighSurrogate();
+    RemoveTo(std::max<qsizetype>(0, cursor_ - (pair ? 2 : 1)));
+}
+
+// As a line edit's Ctrl+Delete and Ctrl+Backspace: the word move extends
+// the selection, which then goes. Where the move forward left no selection,
+// the cluster after the cursor goes, as with Delete.
+void TLineText::DeleteWordForward() {
+    MoveTo(NextWord(cursor_), true);
+    DeleteForward();
+}
+void TLineText::DeleteWordBackward() {
+    MoveTo(PreviousWord(cursor_), true);
+    RemoveSelection();
+}
+
+void TLineText::Undo() {
+    if (undo_.empty()) return;
+    Change change = std::move(undo_.back());
+    undo_.pop_back();
+    text_.replace(change.at, change.inserted.size(), change.removed);
+    Select(change.anchorBefore, change.cursorBefore);
+    redo_.push_back(std::move(change));
+}
+
+void TLineText::Redo() {
+    if (redo_.empty()) return;
+    Change change = std::move(redo_.back());
+    redo_.pop_back();
+    text_.replace(change.at, change.removed.size(), change.inserted);
+    MoveTo(change.at + change.inserted.size(), false);
+    undo_.push_back(std::move(change));
+}
+
+}  // namespace shell
