@@ -1,10 +1,7 @@
 #include "shell/Application.h"
 
-#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -19,7 +16,6 @@
 #include "MAINICON.xpm"
 #include "shell/Fonts.h"
 #include "shell/Form.h"
-#include "shell/MenuBar.h"
 #include "shell/Style.h"
 #include "shell/WindowOps.h"
 #include "shell/X11Window.h"
@@ -156,88 +152,8 @@ void TApplication::ShowErrorReport(const QString& message) {
     }
 }
 
-namespace {
-// Alt with a printable character (and neither Ctrl nor the logo key): a menu
-// key, which never types.
-bool IsAltWithCharacter(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers();
-    if (!(modifiers & Qt::AltModifier) || (modifiers & (Qt::ControlModifier | Qt::MetaModifier))) return false;
-    const QString text = key.text();
-    return text.size() == 1 && text[0].isPrint();
-}
-}  // namespace
-
-TMenuBar* TApplication::MainMenuBar() const {
-    if (!mainForm_ || !mainForm_->isEnabled() || !mainForm_->isVisible()) return nullptr;
-    return mainForm_->MenuBarIfAny();
-}
-
-// The keys of the main window's menu bar, from any window of ours while the
-// main window is enabled: F10 and Alt pressed and released alone enter and
-// leave menu-bar mode, Alt with a letter chooses the bar item with that
-// access key (and otherwise does nothing), and in menu-bar mode every key
-// goes to the bar.
-bool TApplication::RouteMenuKeys(QObject* receiver, QEvent* event) {
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride && !mouse) {
-        return false;
-    }
-    if (!receiver->isWidgetType()) return false;
-    TMenuBar* bar = MainMenuBar();
-    if (!bar || QApplication::activeModalWidget()) return false;
-    QWidget* window = static_cast<QWidget*>(receiver)->window();
-    QMenu* dropDown = bar->OpenDropDown();
-    const bool inDropDown = dropDown && window == dropDown;
-    const bool inForm = std::count(forms_.begin(), forms_.end(), window) > 0;
-    if (!inDropDown && (!inForm || QApplication::activePopupWidget())) return false;
-
-    if (mouse) {
-        // A click anywhere in our windows ends the mode; the click itself goes on.
-        if (inForm) bar->Leave();
-        return false;
-    }
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (type == QEvent::ShortcutOverride) {
-        // The bar takes the key (and no shortcut runs) in menu-bar mode, and
-        // for Alt with a character.
-        if (inForm && (bar->InMenuMode() || IsAltWithCharacter(key) || key.key() == Qt::Key_F10)) {
-            event->accept();
-            return true;
-        }
-        return false;
-    }
-    const bool plain = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (type == QEvent::KeyRelease) {
-        if (key.key() != Qt::Key_Alt || !altAlone_ || key.isAutoRepeat()) return false;
-        altAlone_ = false;
-        bar->InMenuMode() ? bar->Leave() : bar->Enter(inForm ? window : QApplication::activeWindow());
-        return true;
-    }
-    if (key.key() == Qt::Key_Alt) {
-        // Platforms differ in whether the Alt key's own events carry AltModifier.
-        if (!key.isAutoRepeat()) altAlone_ = (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
-        return false;
-    }
-    altAlone_ = false;
-    if (key.key() == Qt::Key_F10 && plain) {
-        bar->InMenuMode() ? bar->Leave() : bar->Enter(inForm ? window : QApplication::activeWindow());
-        return true;
-    }
-    if (bar->InMenuMode()) return bar->MenuKey(key);
-    if (inForm && IsAltWithCharacter(key)) {
-        if (QAction* item = bar->ItemForAccessKey(key.text()[0])) {
-            bar->Enter(window, item);
-            bar->Choose(item);
-        }
-        return true;
-    }
-    return false;
-}
-
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        if (RouteMenuKeys(receiver, event)) return true;
         return QApplication::notify(receiver, event);
     } catch (...) {
         // The last resort: nothing escapes into Qt.

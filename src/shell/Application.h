@@ -13,7 +13,6 @@
 namespace shell {
 
 class TForm;
-class TMenuBar;
 
 // The title from the program file's path: the name after the last "/" (and
 // "\" on Windows), cut at its first ".", every character after the first in
@@ -69,15 +68,11 @@ signals:
 private:
     void Created(TForm* form);
     void InstallQtTranslation();
-    // The main window's menu bar while the main window is enabled and visible.
-    TMenuBar* MainMenuBar() const;
-    bool RouteMenuKeys(QObject* receiver, QEvent* event);
 
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
     std::vector<QPointer<TForm>> hiddenWithMain_;
-    bool altAlone_ = false;
 };
 
 // The one application object.

@@ -6,10 +6,108 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <algorithm>
+
+#include "shell/Application.h"
+#include "shell/Form.h"
 
 namespace shell {
 
-TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent) {}
+// The application-wide event filter through which the bar sees the keys of
+// every window.
+class TMenuBar::TKeyRoute : public QObject {
+public:
+    explicit TKeyRoute(TMenuBar* bar) : QObject(bar), bar_(bar) {}
+    bool eventFilter(QObject* receiver, QEvent* event) override { return bar_->RouteMenuKeys(receiver, event); }
+
+private:
+    TMenuBar* bar_;
+};
+
+TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent), route_(new TKeyRoute(this)) {
+    qApp->installEventFilter(route_);
+}
+
+TMenuBar::~TMenuBar() { qApp->removeEventFilter(route_); }
+
+namespace {
+// Alt with a printable character (and neither Ctrl nor the logo key): a menu
+// key, which never types.
+bool IsAltWithCharacter(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    if (!(modifiers & Qt::AltModifier) || (modifiers & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    const QString text = key.text();
+    return text.size() == 1 && text[0].isPrint();
+}
+}  // namespace
+
+bool TMenuBar::TakesMenuKeys() const {
+    const TForm* mainForm = Application ? Application->MainForm() : nullptr;
+    return mainForm && window() == mainForm && mainForm->isEnabled() && mainForm->isVisible() &&
+           !QApplication::activeModalWidget();
+}
+
+void TMenuBar::ToggleMenuMode(QWidget* from) { InMenuMode() ? LeaveMenuMode() : EnterMenuMode(from); }
+
+// F10 and Alt pressed and released alone enter and leave menu-bar mode, Alt
+// with a letter chooses the bar item with that access key (and otherwise
+// does nothing), and in menu-bar mode every key goes to the bar.
+bool TMenuBar::RouteMenuKeys(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride && !mouse) {
+        return false;
+    }
+    if (!receiver->isWidgetType() || !TakesMenuKeys()) return false;
+    QWidget* window = static_cast<QWidget*>(receiver)->window();
+    QMenu* dropDown = OpenDropDown();
+    const bool inDropDown = dropDown && window == dropDown;
+    const auto& forms = Application->Forms();
+    const bool inForm = std::find(forms.begin(), forms.end(), window) != forms.end();
+    if (!inDropDown && (!inForm || QApplication::activePopupWidget())) return false;
+
+    if (mouse) {
+        // A click anywhere in our windows ends the mode; the click itself goes on.
+        if (inForm) LeaveMenuMode();
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    QWidget* from = inForm ? window : QApplication::activeWindow();
+    if (type == QEvent::ShortcutOverride) {
+        // The bar takes the key (and no shortcut runs) in menu-bar mode, and
+        // for Alt with a character.
+        if (inForm && (InMenuMode() || IsAltWithCharacter(key) || key.key() == Qt::Key_F10)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        if (key.key() != Qt::Key_Alt || !altAlone_ || key.isAutoRepeat()) return false;
+        altAlone_ = false;
+        ToggleMenuMode(from);
+        return true;
+    }
+    if (key.key() == Qt::Key_Alt) {
+        // Platforms differ in whether the Alt key's own events carry AltModifier.
+        if (!key.isAutoRepeat()) altAlone_ = (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+        return false;
+    }
+    altAlone_ = false;
+    if (key.key() == Qt::Key_F10 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ToggleMenuMode(from);
+        return true;
+    }
+    if (InMenuMode()) return MenuKey(key);
+    if (inForm && IsAltWithCharacter(key)) {
+        if (QAction* item = ItemForAccessKey(key.text()[0])) {
+            EnterMenuMode(window, item);
+            Choose(item);
+        }
+        return true;
+    }
+    return false;
+}
 
 QMenu* TMenuBar::OpenDropDown() const {
     for (QAction* item : actions()) {
@@ -32,7 +130,7 @@ QAction* TMenuBar::ItemForAccessKey(QChar c) const {
     return nullptr;
 }
 
-void TMenuBar::Enter(QWidget* from, QAction* item) {
+void TMenuBar::EnterMenuMode(QWidget* from, QAction* item) {
     CloseDropDown();
     from_ = from;
     if (!item) {
@@ -47,7 +145,7 @@ void TMenuBar::Enter(QWidget* from, QAction* item) {
     update();
 }
 
-void TMenuBar::Leave() {
+void TMenuBar::LeaveMenuMode() {
     if (!current_) return;
     current_ = nullptr;
     CloseDropDown();
@@ -70,7 +168,7 @@ void TMenuBar::Choose(QAction* item) {
         return;
     }
     // A command of the bar itself: the mode ends, then the command runs.
-    Leave();
+    LeaveMenuMode();
     item->trigger();
 }
 
@@ -128,7 +226,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
             CloseDropDown();  // back to the highlighted item of the bar
             update();
         } else {
-            Leave();
+            LeaveMenuMode();
         }
         return true;
     default: break;

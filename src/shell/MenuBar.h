@@ -5,7 +5,9 @@
 // a letter chooses the item whose access key it is, Escape (or F10, or Alt
 // alone) leaves. The mode can be entered from another window of the program
 // (a dialog without a menu): that window keeps the activation and the focus,
-// and its keys are handed to the bar until the mode is left.
+// and its keys are handed to the bar until the mode is left. The bar of the
+// main window takes these keys from every window of the program, through an
+// event filter of the whole application that it installs itself.
 #pragma once
 
 #include <QMenuBar>
@@ -19,6 +21,7 @@ class TMenuBar : public QMenuBar {
     Q_OBJECT
 public:
     explicit TMenuBar(QWidget* parent);
+    ~TMenuBar() override;
 
     // The item highlighted in menu-bar mode (null when the mode is off).
     QAction* Highlighted() const { return current_; }
@@ -26,9 +29,9 @@ public:
 
     // Enters menu-bar mode with the item (the first when null) highlighted;
     // `from` is the window that keeps the activation meanwhile.
-    void Enter(QWidget* from, QAction* item = nullptr);
+    void EnterMenuMode(QWidget* from, QAction* item = nullptr);
     // Leaves menu-bar mode, closing an open drop-down.
-    void Leave();
+    void LeaveMenuMode();
     // Opens the item's drop-down, or runs it when it is a command of the bar.
     void Choose(QAction* item);
     // A key pressed in menu-bar mode, in any window of the program or in an
@@ -44,6 +47,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class TKeyRoute;
+    // Whether the bar takes menu keys now: it belongs to the main window,
+    // which is enabled and shown, and no modal window is open.
+    bool TakesMenuKeys() const;
+    // Routes the keys (and a click that ends the mode) of every window of
+    // the program; true when the event was taken.
+    bool RouteMenuKeys(QObject* receiver, QEvent* event);
+    void ToggleMenuMode(QWidget* from);
+
     void Move(int step);
     void CloseDropDown();
     void DropDownHidden();
@@ -54,6 +66,9 @@ private:
     QPointer<QAction> current_;
     QPointer<QWidget> from_;
     bool closingDropDown_ = false;
+    // Alt was pressed with no other key or modifier since.
+    bool altAlone_ = false;
+    TKeyRoute* route_;
 };
 
 }  // namespace shell
