@@ -22,6 +22,7 @@
 
 #include "calc/calc.h"
 #include "shell/Application.h"
+#include "windows/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -103,9 +104,7 @@ int main(int argc, char** argv) {
     });
     calc::InitFloatingPoint();
     shell::TApplication app(argc, argv);
-    app.CreateForm(Form1);
-    app.CreateForm(OKBottomDlg);
-    app.CreateForm(AboutBox);
+    CreateProgramWindows();
     Form1->activateWindow();
     (void)QTest::qWaitForWindowActive(Form1);
 

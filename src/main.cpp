@@ -7,9 +7,7 @@
 #include "shell/Application.h"
 #include "shell/FontConfigLoad.h"
 #include "shell/ShowState.h"
-#include "windows/Unit1.h"
-#include "windows/Unit2.h"
-#include "windows/Unit3.h"
+#include "windows/ProgramWindows.h"
 
 int main(int argc, char** argv) {
 #ifdef M_ARENA_MAX
@@ -23,9 +21,7 @@ int main(int argc, char** argv) {
     shell::TFontConfigLoad fonts;  // meanwhile, on another core
     shell::TApplication application(argc, argv);
     fonts.Wait();
-    application.CreateForm(Form1);        // shown at the end of its creation; the main window
-    application.CreateForm(OKBottomDlg);  // hidden
-    application.CreateForm(AboutBox);     // hidden
+    CreateProgramWindows();
 
     return application.Run(showState);
 }

@@ -95,16 +95,15 @@ void TApplication::Created(TForm* form) {
 }
 
 void TApplication::MinimiseTogether(bool minimised) {
-    if (minimised) {
-        for (TForm* form : forms_) {
-            if (form->IsMainWindow || !form->isVisible()) continue;
-            hiddenWithMain_.emplace_back(form);
+    for (TForm* form : forms_) {
+        if (form->IsMainWindow) continue;
+        if (minimised && form->isVisible()) {
+            form->HiddenWithMainWindow = true;
             form->hide();
+        } else if (!minimised && form->HiddenWithMainWindow) {
+            form->HiddenWithMainWindow = false;
+            form->show();
         }
-        return;
-    }
-    for (const QPointer<TForm>& form : std::exchange(hiddenWithMain_, {})) {
-        if (form) form->show();
     }
 }
 
@@ -119,7 +118,6 @@ void TApplication::DestroyForms() {
     for (TForm* form : forms_) form->hide();
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
     forms_.clear();
-    hiddenWithMain_.clear();
     mainForm_ = nullptr;
 }
 

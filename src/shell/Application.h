@@ -57,6 +57,7 @@ public:
     // shown; restoring it shows them again, where they were.
     void MinimiseTogether(bool minimised);
 
+    // The program's forms, in the order of their creation.
     const std::vector<TForm*>& Forms() const { return forms_; }
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -72,7 +73,6 @@ private:
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
-    std::vector<QPointer<TForm>> hiddenWithMain_;
 };
 
 // The one application object.

@@ -98,6 +98,7 @@ void TForm::showEvent(QShowEvent* event) {
     // Sent before the window is mapped: the state reaches the window manager with it.
     if (!IsMainWindow) x11::SkipTaskbar(*this);
     FitLabels();
+    hasBeenShown_ = true;
     QWidget::showEvent(event);
 }
 
@@ -118,7 +119,8 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteActivated(*this);
+    static unsigned long long activations = 0;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) lastActivated_ = ++activations;
     if (event->type() == QEvent::WindowStateChange) emit MinimisedChanged(isMinimized());
     QWidget::changeEvent(event);
 }

@@ -50,6 +50,15 @@ public:
     // Makes the button the form's default button and gives it the focus.
     void SetDefaultButton(QPushButton* button);
 
+    // Shown at least once: a form is sized and placed when it is first shown.
+    bool HasBeenShown() const { return hasBeenShown_; }
+    // When the form last became the active window, as a count of activations
+    // of the program's forms (0: never); the larger, the more recent.
+    unsigned long long LastActivated() const { return lastActivated_; }
+    // Hidden with the main window when it was minimised, to be shown again
+    // when it is restored.
+    bool HiddenWithMainWindow = false;
+
     // A label sizes itself to its text when its form is first shown: measuring
     // text loads the font, and a dialog that is never opened need not pay for
     // its fonts at start-up. `designedWidth` is the label's width at 96 dpi.
@@ -78,6 +87,8 @@ private:
     double scale_;
     std::optional<QPoint> designedPosition_;
     std::vector<PendingFit> pendingFits_;
+    bool hasBeenShown_ = false;
+    unsigned long long lastActivated_ = 0;
 };
 
 // The frame of the dialogs: fixed, a title bar with only the close button,

@@ -3,28 +3,16 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QPointer>
 #include <QScreen>
 #include <vector>
 
+#include "shell/Application.h"
 #include "shell/ShowState.h"
 #include "shell/X11Window.h"
 
 namespace shell {
 
 namespace {
-
-// Our forms, most recently active first.
-std::vector<QPointer<TForm>> activation;
-
-// Every form of the program, in the order of creation.
-std::vector<TForm*> AllForms() {
-    std::vector<TForm*> forms;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TForm*>(widget)) forms.push_back(form);
-    }
-    return forms;
-}
 
 // The sizes of the whole frame around a window, where the platform knows
 // them before the window is shown; the main window's frame stands in for it.
@@ -56,7 +44,7 @@ void Centre(TForm& form) {
     if (x11::Active() && CentreOnX11(form)) return;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QMargins margins = FrameMargins(form);
-    for (TForm* shown : AllForms()) {
+    for (TForm* shown : Application->Forms()) {
         if (!margins.isNull()) break;
         if (shown != &form && shown->isVisible()) margins = FrameMargins(*shown);
     }
@@ -69,7 +57,7 @@ void Centre(TForm& form) {
 }  // namespace
 
 void ShowWindow(TForm& form) {
-    const bool firstShowing = !form.property("shown").toBool();
+    const bool firstShowing = !form.HasBeenShown();
     if (firstShowing) {
         form.ensurePolished();
         form.adjustSize();
@@ -81,7 +69,6 @@ void ShowWindow(TForm& form) {
         }
     }
     form.Position = TPosition::poDesigned;
-    form.setProperty("shown", true);
     if (form.isMinimized()) {
         form.showNormal();
     } else {
@@ -115,19 +102,13 @@ void Terminate() {
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
-void NoteActivated(TForm& form) {
-    std::erase_if(activation, [&form](const QPointer<TForm>& f) { return f.isNull() || f == &form; });
-    activation.insert(activation.begin(), &form);
-}
-
 TForm* MostRecentlyActive(const TForm* except) {
-    for (const QPointer<TForm>& form : activation) {
-        if (form && form != except && form->isVisible() && form->isEnabled()) return form;
+    TForm* recent = nullptr;
+    for (TForm* form : Application->Forms()) {
+        if (form == except || !form->isVisible() || !form->isEnabled()) continue;
+        if (!recent || form->LastActivated() > recent->LastActivated()) recent = form;
     }
-    for (TForm* form : AllForms()) {
-        if (form != except && form->isVisible() && form->isEnabled()) return form;
-    }
-    return nullptr;
+    return recent;
 }
 
 void ApplyShowState(TForm& mainForm, int showState) {

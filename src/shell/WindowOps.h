@@ -17,10 +17,9 @@ void CloseWindow(TForm& form);
 // the loop comes to it.
 void Terminate();
 
-// Notes that the form became the active window: hiding a window passes the
-// activation to the most recently active other window of ours.
-void NoteActivated(TForm& form);
-// The most recently active visible and enabled form other than `except`.
+// The most recently active visible and enabled form other than `except`
+// (hiding a window passes the activation to it); among forms never active,
+// the first created.
 TForm* MostRecentlyActive(const TForm* except);
 
 // Applies the start-up show state to the main window: 3 maximises it, 7

@@ -13,6 +13,7 @@
 
 #include "calc/calc.h"
 #include "shell/Application.h"
+#include "windows/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -29,9 +30,7 @@ class WindowTest : public ::testing::Test {
 public:
     void SetUp() override {
         calc::InitFloatingPoint();
-        shell::Application->CreateForm(Form1);
-        shell::Application->CreateForm(OKBottomDlg);
-        shell::Application->CreateForm(AboutBox);
+        CreateProgramWindows();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         ASSERT_NO_FATAL_FAILURE(Activate(Form1));  // a helper's ASSERT stops only the helper
         // Every error box is read and then answered with its OK button.

@@ -266,7 +266,7 @@ TEST_F(MainWindow, StartUpShowStates) {
     QApplication::processEvents();
     EXPECT_TRUE(Form1->isMaximized());
     shell::Application->DestroyForms();
-    shell::Application->CreateForm(Form1);
+    CreateProgramWindows();
     shell::ApplyShowState(*Form1, 7);
     QApplication::processEvents();
     EXPECT_TRUE(Form1->isMinimized());
@@ -276,7 +276,7 @@ TEST_F(MainWindow, StartUpShowStates) {
     EXPECT_TRUE(Form1->isVisible());
     for (int state : {1, 10}) {
         shell::Application->DestroyForms();
-        shell::Application->CreateForm(Form1);
+        CreateProgramWindows();
         shell::ApplyShowState(*Form1, state);
         QApplication::processEvents();
         EXPECT_TRUE(Form1->isVisible());
@@ -287,9 +287,7 @@ TEST_F(MainWindow, StartUpShowStates) {
 TEST_F(MainWindow, ExitCommandsEndTheEventLoopWithCodeZero) {
     for (int way = 0; way < 4; ++way) {
         if (!Form1) {
-            shell::Application->CreateForm(Form1);
-            shell::Application->CreateForm(OKBottomDlg);
-            shell::Application->CreateForm(AboutBox);
+            CreateProgramWindows();
             Activate(Form1);
         }
         Later([way] {

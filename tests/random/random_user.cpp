@@ -16,6 +16,7 @@
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "shell/MenuBar.h"
+#include "windows/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -312,9 +313,7 @@ RandomUserRun RunRandomUser(std::uint64_t seed, long actions, bool trace) {
     Warnings.clear();
     PreviousHandler = qInstallMessageHandler(CatchWarnings);
     calc::InitFloatingPoint();
-    shell::Application->CreateForm(Form1);
-    shell::Application->CreateForm(OKBottomDlg);
-    shell::Application->CreateForm(AboutBox);
+    CreateProgramWindows();
     Form1->activateWindow();
     (void)QTest::qWaitForWindowActive(Form1);
     {
