@@ -112,47 +112,41 @@ TEST(ComputeForce, InfinityTimesZeroIsInvalid) {
 struct RejectCase {
     std::string mass;
     std::string acceleration;
-    std::string message;
+    TQuantity quantity;
+    std::int32_t position;  // 0: the text holds no number at all
 };
 
 void PrintTo(const RejectCase& c, std::ostream* os) { *os << '"' << c.mass << "\" x \"" << c.acceleration << '"'; }
 
 class ComputeForceRejects : public ::testing::TestWithParam<RejectCase> {};
 
+// The report says which value, its text and where the reading stopped; the
+// windows write the message.
 TEST_P(ComputeForceRejects, TextThatIsNotANumber) {
     const RejectCase& c = GetParam();
-    EXPECT_THAT([&] { ComputeForce(c.mass, c.acceleration); }, ThrowsMessage<EInvalidNumber>(StrEq(c.message)));
+    try {
+        ComputeForce(c.mass, c.acceleration);
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidNumber& e) {
+        EXPECT_EQ(e.Quantity(), c.quantity);
+        EXPECT_EQ(e.Text(), c.quantity == TQuantity::Mass ? c.mass : c.acceleration);
+        EXPECT_EQ(e.Position(), c.position);
+    }
 }
 
 const std::string kLong(45, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ComputeForceRejects,
-    ::testing::Values(
-        RejectCase{"", "2", "Маса тіла: введіть число"}, RejectCase{"   ", "2", "Маса тіла: введіть число"},
-        RejectCase{"12,5", "2", "Маса тіла: «12,5» не є числом (дробову частину відокремлюйте крапкою)"},
-        RejectCase{"-3x", "2", "Маса тіла: «-3x» не є числом"},
-        RejectCase{"5", "9.8 ", "Прискорення: «9.8 » не є числом"}, RejectCase{"5", "", "Прискорення: введіть число"},
-        RejectCase{"1e5120", "abc", "Прискорення: «abc» не є числом"},
-        // The mass is checked before the acceleration is read.
-        RejectCase{"x", "1e4933", "Маса тіла: «x» не є числом"}, RejectCase{"12e", "2", "Маса тіла: «12e» не є числом"},
-        RejectCase{"1,5e,", "2", "Маса тіла: «1,5e,» не є числом (дробову частину відокремлюйте крапкою)"},
-        RejectCase{"12a,5", "2", "Маса тіла: «12a,5» не є числом"},
-        RejectCase{kLong + "x", "2", "Маса тіла: «" + std::string(40, '7') + "…» не є числом"},
-        RejectCase{std::string(40, '7') + "x", "2", "Маса тіла: «" + std::string(40, '7') + "…» не є числом"},
-        RejectCase{std::string(39, '7') + "x", "2", "Маса тіла: «" + std::string(39, '7') + "x» не є числом"},
-        // Characters, not bytes: forty Cyrillic letters are kept whole.
-        RejectCase{[] {
-                       std::string s;
-                       for (int i = 0; i < 41; ++i) s += "ж";
-                       return s;
-                   }(),
-                   "2",
-                   [] {
-                       std::string s = "Маса тіла: «";
-                       for (int i = 0; i < 40; ++i) s += "ж";
-                       return s + "…» не є числом";
-                   }()}));
+    ::testing::Values(RejectCase{"", "2", TQuantity::Mass, 0}, RejectCase{"   ", "2", TQuantity::Mass, 0},
+                      RejectCase{"12,5", "2", TQuantity::Mass, 3}, RejectCase{"-3x", "2", TQuantity::Mass, 3},
+                      RejectCase{"5", "9.8 ", TQuantity::Acceleration, 4},
+                      RejectCase{"5", "", TQuantity::Acceleration, 0},
+                      RejectCase{"1e5120", "abc", TQuantity::Acceleration, 1},
+                      // The mass is checked before the acceleration is read.
+                      RejectCase{"x", "1e4933", TQuantity::Mass, 1},
+                      // Where the syntax needs a further character: one past the end.
+                      RejectCase{"12e", "2", TQuantity::Mass, 4}, RejectCase{kLong + "x", "2", TQuantity::Mass, 46}));
 
 TEST(ComputeForce, HugeTextsAreAnsweredNotRead) {
     EXPECT_THROW(ComputeForce(std::string(1'000'000, '1'), "2"), EOverflow);

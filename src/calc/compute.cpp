@@ -12,36 +12,14 @@ namespace {
 
 constexpr int kResultWidth = 9;
 constexpr int kResultDecimals = 6;
-constexpr std::size_t kQuotedCharacters = 40;
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The first `limit` UTF-8 characters of the text, with "…" when it is longer.
-std::string Quote(std::string_view text, std::size_t limit) {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (IsContinuationByte(text[i])) continue;
-        if (characters == limit) return std::string(text.substr(0, i)) + "…";
-        ++characters;
-    }
-    return std::string(text);
-}
-
-[[noreturn]] void RejectText(std::string_view field, std::string_view text, std::int32_t position) {
-    std::string message(field);
-    if (text.find_first_not_of(' ') == std::string_view::npos) {
-        message += ": введіть число";
-    } else {
-        message += ": «" + Quote(text, kQuotedCharacters) + "» не є числом";
-        const auto index = static_cast<std::size_t>(position) - 1;
-        if (index < text.size() && text[index] == ',') message += " (дробову частину відокремлюйте крапкою)";
-    }
-    throw EInvalidNumber(message);
-}
-
-double ReadField(std::string_view field, std::string_view text) {
+// A value read from its text; a text that is not a number is reported with
+// where the reading stopped, or with position 0 when it holds only blanks.
+double ReadValue(TQuantity quantity, std::string_view text) {
     const ParseResult parsed = ParseDecimal(text);
-    if (parsed.errorPosition != 0) RejectText(field, text, parsed.errorPosition);
+    if (parsed.errorPosition != 0) {
+        const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+        throw EInvalidNumber(quantity, std::string(text), blank ? 0 : parsed.errorPosition);
+    }
     return RoundToDouble(parsed.value);
 }
 
@@ -58,8 +36,8 @@ bool CutKeepsTheNumber(double force, std::size_t length) {
 }  // namespace
 
 std::string ComputeForce(std::string_view massText, std::string_view accelerationText) {
-    const double mass = ReadField("Маса тіла", massText);
-    const double acceleration = ReadField("Прискорення", accelerationText);
+    const double mass = ReadValue(TQuantity::Mass, massText);
+    const double acceleration = ReadValue(TQuantity::Acceleration, accelerationText);
     const double force = RoundToDouble(Multiply(FromDouble(mass), FromDouble(acceleration)));
     const ShortText formatted = FormatFixed(FromDouble(force), kResultWidth, kResultDecimals);
     const std::string_view text = formatted.view();

@@ -9,8 +9,8 @@ namespace calc {
 // their field texts (UTF-8), multiplies them in double precision with an
 // 80-bit intermediate and returns the force (N) as the result field shows it.
 //
-// Throws EInvalidNumber for a text that is not a number (the mass is read and
-// checked first), EOverflow when a value or the product is too large for
+// Throws EInvalidNumber for a text that is not a number, saying which value
+// and where (the mass is read and checked first), EOverflow when a value or the product is too large for
 // double precision, and EInvalidOp for an infinity times a zero.
 std::string ComputeForce(std::string_view massText, std::string_view accelerationText);
 

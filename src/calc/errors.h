@@ -65,9 +65,24 @@ class EUnderflow : public EMathError {
     using EMathError::EMathError;
 };
 
-// A field whose text is not a number.
+// The values the calculation reads from texts.
+enum class TQuantity { Mass, Acceleration };
+
+// A text that is not a number: which value it was to give, the text, and the
+// 1-based position (in bytes of its UTF-8) of the first character that does
+// not fit a number, or 0 when the text is empty or only blanks. The message
+// says the same in plain English; the program's windows write their own.
 class EInvalidNumber : public Exception {
-    using Exception::Exception;
+public:
+    EInvalidNumber(TQuantity quantity, std::string text, std::int32_t position);
+    TQuantity Quantity() const noexcept { return quantity_; }
+    const std::string& Text() const noexcept { return text_; }
+    std::int32_t Position() const noexcept { return position_; }
+
+private:
+    TQuantity quantity_;
+    std::string text_;
+    std::int32_t position_;
 };
 
 // Turns a fault record into a new error object of the kind its status code

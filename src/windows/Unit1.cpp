@@ -139,11 +139,53 @@ void TForm1::BuildMenu() {
     }
 }
 
+namespace {
+
+constexpr std::size_t kQuotedCharacters = 40;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first `limit` characters of a UTF-8 text, with "…" when it is longer.
+std::string Quote(const std::string& text, std::size_t limit) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) continue;
+        if (characters == limit) return text.substr(0, i) + "…";
+        ++characters;
+    }
+    return text;
+}
+
+// What the error box says of a text that is not a number, under the name of
+// its field: "Маса тіла: «12,5» не є числом (…)".
+QString InvalidNumberMessage(const QString& field, const calc::EInvalidNumber& error) {
+    const std::string& text = error.Text();
+    if (error.Position() == 0) return field + QStringLiteral(": введіть число");
+    QString message = field + QStringLiteral(": «") + QString::fromStdString(Quote(text, kQuotedCharacters)) +
+                      QStringLiteral("» не є числом");
+    // A comma where the reading stopped: the decimal point is ".".
+    const auto index = static_cast<std::size_t>(error.Position()) - 1;
+    if (index < text.size() && text[index] == ',') message += QStringLiteral(" (дробову частину відокремлюйте крапкою)");
+    return message;
+}
+
+// A field's name: its label's words up to the first comma.
+QString FieldName(const QLabel& label) { return label.text().section(u',', 0, 0); }
+
+}  // namespace
+
 void TForm1::Compute() {
     // Both texts as they stand; the result field changes only on success.
     const std::string mass = Edit1->text().toStdString();
     const std::string acceleration = Edit2->text().toStdString();
-    const std::string force = calc::ComputeForce(mass, acceleration);
+    std::string force;
+    try {
+        force = calc::ComputeForce(mass, acceleration);
+    } catch (const calc::EInvalidNumber& error) {
+        const QLabel& label = error.Quantity() == calc::TQuantity::Mass ? *Label1 : *Label2;
+        shell::Application->ShowErrorReport(InvalidNumberMessage(FieldName(label), error));
+        return;
+    }
     Rezult->setText(QString::fromStdString(force));
     Rezult->setCursorPosition(0);  // a long result shows its beginning
 }

@@ -163,6 +163,50 @@ TEST_F(MainWindow, MalformedTextShowsOneBox) {
     EXPECT_EQ(boxes[1].text, "Прискорення: введіть число.");
 }
 
+struct MessageCase {
+    std::string mass, acceleration, message;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << '"' << c.mass << "\" x \"" << c.acceleration << '"'; }
+
+class InvalidNumberMessages : public WindowTest, public ::testing::WithParamInterface<MessageCase> {};
+
+// The error box names the field by its label and quotes its text.
+TEST_P(InvalidNumberMessages, NameTheFieldAndQuoteItsText) {
+    const MessageCase& c = GetParam();
+    Form1->Edit1->setText(QString::fromStdString(c.mass));
+    Form1->Edit2->setText(QString::fromStdString(c.acceleration));
+    Form1->Rezult->setText(QStringLiteral("kept"));
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.toStdString(), c.message);
+    EXPECT_EQ(Form1->Rezult->text(), "kept");
+}
+
+const std::string kForty(40, '7');
+std::string Cyrillic(int letters) {
+    std::string s;
+    for (int i = 0; i < letters; ++i) s += "ж";
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InvalidNumberMessages,
+    ::testing::Values(
+        MessageCase{"", "2", "Маса тіла: введіть число."}, MessageCase{"   ", "2", "Маса тіла: введіть число."},
+        // The report adds no "." after a closing parenthesis.
+        MessageCase{"12,5", "2", "Маса тіла: «12,5» не є числом (дробову частину відокремлюйте крапкою)"},
+        MessageCase{"-3x", "2", "Маса тіла: «-3x» не є числом."},
+        MessageCase{"5", "9.8 ", "Прискорення: «9.8 » не є числом."},
+        MessageCase{"5", "", "Прискорення: введіть число."},
+        MessageCase{"1,5e,", "2", "Маса тіла: «1,5e,» не є числом (дробову частину відокремлюйте крапкою)"},
+        MessageCase{"12a,5", "2", "Маса тіла: «12a,5» не є числом."},
+        // Forty characters are quoted, then "…"; characters, not bytes.
+        MessageCase{std::string(45, '7') + "x", "2", "Маса тіла: «" + kForty + "…» не є числом."},
+        MessageCase{kForty + "x", "2", "Маса тіла: «" + kForty + "…» не є числом."},
+        MessageCase{std::string(39, '7') + "x", "2", "Маса тіла: «" + std::string(39, '7') + "x» не є числом."},
+        MessageCase{Cyrillic(41), "2", "Маса тіла: «" + Cyrillic(40) + "…» не є числом."}));
+
 TEST_F(MainWindow, ShortcutsWaitWhileTheErrorBoxIsOpen) {
     // F3 pressed inside the box must not start another computation.
     Fill("1e200", "1e200");

@@ -79,7 +79,8 @@ public:
                 }
             } else if (shown != rezultBefore_) {
                 return "Rezult changed after an error: \"" + shown.toStdString() + "\"";
-            } else if (lastBox_ != shell::ReportText(QString::fromStdString(expectedError_))) {
+            } else if (expectedErrorIsPrefix_ ? !lastBox_.startsWith(QString::fromStdString(expectedError_))
+                                              : lastBox_ != shell::ReportText(QString::fromStdString(expectedError_))) {
                 return "the error box said \"" + lastBox_.left(200).toStdString() + "\"";
             }
         }
@@ -248,8 +249,15 @@ private:
         try {
             expectedResult_ =
                 calc::ComputeForce(Form1->Edit1->text().toStdString(), Form1->Edit2->text().toStdString());
+        } catch (const calc::EInvalidNumber& e) {
+            // The window names the field by its label (the words before a comma).
+            const QLabel* label = e.Quantity() == calc::TQuantity::Mass ? Form1->Label1 : Form1->Label2;
+            expectedError_ = label->text().section(u',', 0, 0).toStdString() +
+                             (e.Position() == 0 ? ": введіть число" : ": «");
+            expectedErrorIsPrefix_ = true;
         } catch (const calc::Exception& e) {
             expectedError_ = e.what();
+            expectedErrorIsPrefix_ = false;
         }
         switch (Uniform(0, 2)) {
         case 0:
@@ -304,6 +312,7 @@ private:
     bool expectCompute_ = false;
     QString rezultBefore_, lastBox_;
     std::string expectedResult_, expectedError_;
+    bool expectedErrorIsPrefix_ = false;  // an invalid number: the box begins with the field's name
 };
 
 }  // namespace
