@@ -3,6 +3,12 @@
 #include <malloc.h>
 #endif
 
+#include <QIcon>
+#include <QPixmap>
+
+// The program's icon, an XPM picture compiled in as data: read straight from
+// the array, it needs none of the image plugins at start-up.
+#include "MAINICON.xpm"
 #include "calc/calc.h"
 #include "shell/Application.h"
 #include "shell/FontConfigLoad.h"
@@ -21,6 +27,7 @@ int main(int argc, char** argv) {
     shell::TFontConfigLoad fonts;  // meanwhile, on another core
     shell::TApplication application(argc, argv);
     fonts.Wait();
+    application.setWindowIcon(QIcon(QPixmap(MAINICON)));
     CreateProgramWindows();
 
     return application.Run(showState);

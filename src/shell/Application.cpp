@@ -11,9 +11,6 @@
 #include <memory>
 #include <utility>
 
-// The program's icon, an XPM picture compiled in as data: read straight from
-// the array, it needs none of the image plugins at start-up.
-#include "MAINICON.xpm"
 #include "shell/Fonts.h"
 #include "shell/Form.h"
 #include "shell/Style.h"
@@ -44,13 +41,13 @@ namespace {
 
 // The menu bar stays inside the main window, as its layout has it; this also
 // spares the start-up a query for a desktop-wide menu bar.
-int& PrepareArguments(int& argc) {
+int& KeepMenuBarsInTheirWindows(int& argc) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     return argc;
 }
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareArguments(argc), argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsInTheirWindows(argc), argv) {
     Application = this;
 #ifdef Q_OS_WIN
     title_ = TitleFromProgramPath(QApplication::applicationFilePath(), true);
@@ -59,7 +56,6 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(PrepareArgumen
 #endif
     setApplicationName(title_);
     setApplicationDisplayName(QString());
-    setWindowIcon(QIcon(QPixmap(MAINICON)));
     // The desktop's style (or the one asked for with Qt's -style option).
     setStyle(new TStyle(QStyleFactory::create(style()->name())));
     setFont(WindowFont("MS Sans Serif", 11));
@@ -82,7 +78,7 @@ void TApplication::InstallQtTranslation() {
 
 TApplication::~TApplication() { Application = nullptr; }
 
-void TApplication::Created(TForm* form) {
+void TApplication::AddForm(TForm* form) {
     forms_.push_back(form);
     if (!mainForm_) {
         // The first window is the program's taskbar entry, under the title.

@@ -39,7 +39,7 @@ public:
     void CreateForm(Form*& reference) {
         reference = nullptr;
         reference = new Form();
-        Created(reference);
+        AddForm(reference);
     }
 
     // Runs the event loop until the main window is closed; then hides and
@@ -67,7 +67,7 @@ signals:
     void ErrorReportShown(const QString& text);
 
 private:
-    void Created(TForm* form);
+    void AddForm(TForm* form);
     void InstallQtTranslation();
 
     QString title_;

@@ -1,6 +1,9 @@
 #include "shell/ShowState.h"
 
+#include <QtGlobal>  // Q_OS_WIN
+
 #ifdef Q_OS_WIN
+// After ShowState.h: <windows.h> defines the SW_ names as macros of the same values.
 #include <windows.h>
 #endif
 

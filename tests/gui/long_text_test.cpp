@@ -169,3 +169,134 @@ TEST_F(LongTextDrag, GoesOnFromWhereItBeganWhenTheTextBecameLong) {
 }
 
 }  // namespace
+
+namespace {
+
+using LongTextView = WindowTest;
+
+void PasteIntoMass(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    Form1->Edit1->clear();
+    Form1->Edit1->setFocus();
+    WindowTest::Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(LongTextView, PastedMegabytesAreComputedOrReportedShortly) {
+    Form1->Edit2->setText("2");
+    const QString digits(1 << 20, u'7');
+    PasteIntoMass(digits);
+    EXPECT_EQ(Form1->Edit1->text().size(), digits.size());
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Floating point overflow.");
+
+    PasteIntoMass(QString(1 << 20, u'0'));
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 0.000000");
+
+    QString text(1 << 20, u'x');
+    for (qsizetype i = 0; i < text.size(); ++i) text[i] = QChar(u' ' + static_cast<char16_t>(i * 7919 % 95));
+    PasteIntoMass(text);
+    Key(Qt::Key_F3);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Маса тіла: «" + text.left(40) + "…» не є числом.");
+    EXPECT_EQ(Form1->Rezult->text(), " 0.000000");
+}
+
+TEST_F(LongTextView, ShortPastesStayUndoable) {
+    QApplication::clipboard()->setText("12.5");
+    Form1->Edit1->setText("x");
+    Form1->Edit1->selectAll();
+    Form1->Edit1->setFocus();
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), "12.5");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Form1->Edit1->text(), "x");
+}
+
+// Digits enough for the field to draw them itself.
+QString LongDigits() {
+    QString text;
+    while (text.size() < shell::TEdit::kLongText + 10) text += QStringLiteral("0123456789");
+    return text;
+}
+
+// Edit1 holds the long text and Edit2 its first 60 characters, both from the
+// start: the same characters in view, one drawn by Qt's field and one not.
+void ShowBothFromTheStart(const QString& text) {
+    Form1->BitBtn1->setFocus();
+    Form1->Edit1->setText(text);
+    Form1->Edit2->setText(text.left(60));
+    for (shell::TEdit* edit : {Form1->Edit1, Form1->Edit2}) {
+        edit->setCursorPosition(0);
+        edit->repaint();
+    }
+}
+
+TEST_F(LongTextView, ALongTextInViewLooksAsQtDrawsIt) {
+    const QString text = LongDigits();
+    ShowBothFromTheStart(text);
+    EXPECT_EQ(Form1->Edit1->FirstInView(), 0);
+    EXPECT_EQ(Form1->Edit1->grab().toImage(), Form1->Edit2->grab().toImage());
+    Form1->Edit1->setSelection(3, 7);
+    Form1->Edit2->setSelection(3, 7);
+    EXPECT_EQ(Form1->Edit1->grab().toImage(), Form1->Edit2->grab().toImage());
+}
+
+TEST_F(LongTextView, ALongTextScrollsToTheCursor) {
+    const QString text = LongDigits();
+    PasteIntoMass(text);
+    Form1->Edit1->repaint();
+    const qsizetype first = Form1->Edit1->FirstInView();
+    EXPECT_GT(first, text.size() - 40);  // the end is in view
+    EXPECT_LT(first, text.size() - 5);
+    Key(Qt::Key_Home);
+    Form1->Edit1->repaint();
+    EXPECT_EQ(Form1->Edit1->FirstInView(), 0);
+    Key(Qt::Key_End);
+    Form1->Edit1->repaint();
+    EXPECT_EQ(Form1->Edit1->FirstInView(), first);
+    // Typing at the end goes on working and keeps the end in view.
+    Type("5");
+    Form1->Edit1->repaint();
+    EXPECT_TRUE(Form1->Edit1->text().endsWith(u"95"));
+    EXPECT_GE(Form1->Edit1->FirstInView(), first);
+}
+
+TEST_F(LongTextView, ClicksAndDragsInALongTextMeetTheCharactersShown) {
+    const QString text = LongDigits();
+    ShowBothFromTheStart(text);
+    shell::TEdit* const fields[] = {Form1->Edit1, Form1->Edit2};
+    const int y = Form1->Edit1->height() / 2;
+    for (int x : {1, 4, 9, 17, 30, 52, 75}) {
+        for (shell::TEdit* edit : fields) Click(edit, QPoint(x, y));
+        EXPECT_EQ(Form1->Edit1->cursorPosition(), Form1->Edit2->cursorPosition()) << "click at " << x;
+    }
+    // Shift extends the selection from the cursor; a drag selects what it
+    // passes over. (A field loses its selection with the focus: each result
+    // is taken before the other field is clicked.)
+    std::vector<std::pair<int, QString>> selected;
+    for (shell::TEdit* edit : fields) {
+        QWindow* window = edit->window()->windowHandle();
+        const auto at = [edit, y](int x) { return edit->mapTo(edit->window(), QPoint(x, y)); };
+        Click(edit, QPoint(12, y));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::ShiftModifier, at(60));
+        selected.emplace_back(edit->selectionStart(), edit->selectedText());
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(70));
+        QTest::mouseMove(window, at(40));
+        QTest::mouseMove(window, at(20));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(20));
+        selected.emplace_back(edit->selectionStart(), edit->selectedText());
+    }
+    ASSERT_EQ(selected.size(), 4u);
+    EXPECT_FALSE(selected[2].second.isEmpty());
+    EXPECT_FALSE(selected[3].second.isEmpty());
+    EXPECT_EQ(selected[0], selected[2]);  // shift and click
+    EXPECT_EQ(selected[1], selected[3]);  // drag
+    // A double click selects the run of digits: here the whole text.
+    QTest::mouseDClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       Form1->Edit1->mapTo(Form1, QPoint(30, y)));
+    EXPECT_EQ(Form1->Edit1->selectedText(), text);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The application object: the title, the error report and the guard of
+// last resort.
+#include <stdexcept>
+
+#include "gui_fixture.h"
+#include "shell/Application.h"
+
+namespace {
+
+struct TitleCase {
+    const char* path;
+    bool windows;
+    const char* title;
+};
+
+TEST(ApplicationTitle, FromTheProgramFile) {
+    const TitleCase cases[] = {
+        {"C:\\Apps\\FORCE.EXE", true, "Force"},
+        {"force.old.exe", true, "force"},
+        {"calc", false, "calc"},
+        {"/usr/bin/sila", false, "sila"},
+        {"/opt/x.y/SILA", false, "Sila"},
+        {"D:\\ДОК\\СИЛА.EXE", true, "Сила"},
+        {"/home/a.b/prog", false, "prog"},
+        {"C:\\a\\b.c\\d", false, "C:\\a\\b"},
+    };
+    for (const TitleCase& c : cases) {
+        EXPECT_EQ(shell::TitleFromProgramPath(QString::fromUtf8(c.path), c.windows), QString::fromUtf8(c.title))
+            << c.path;
+    }
+}
+
+TEST(ErrorReport, FinalPointRule) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"(x)", "(x)"},
+        {"a,", "a,"},
+        {"a-", "a-"},
+        {"a ", "a "},
+        {"Why?", "Why?."},
+        {"Note:", "Note:."},
+        {"a/", "a/."},
+        {"x1", "x1."},
+        {"число", "число."},
+        {"", ""},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(shell::ReportText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+    }
+}
+
+
+using Guard = WindowTest;
+
+// An object whose event handling fails, outside any command's guard.
+class Failing : public QObject {
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("Не вдалося");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(Guard, AnErrorEscapingEventHandlingIsReportedOnceAndTheProgramGoesOn) {
+    Failing failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Не вдалося.");
+    EXPECT_EQ(boxes[0].caption, shell::Application->Title());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit1->setText("2");
+    Form1->Edit2->setText("3");
+    Key(Qt::Key_F3);
+    EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+}  // namespace
