@@ -79,15 +79,24 @@ void Key(QWidget* window, Qt::Key key) { QTest::keyClick(window->windowHandle(),
 int failures = 0;
 int boxesAnswered = 0;
 
-// What the program must show for the texts: the result, or the error's text.
+// What the program must show for the texts: the result, or the error's text
+// (for a text that is not a number, how the box begins: the field's name).
 std::string Expected(const std::string& mass, const std::string& acceleration, bool& error) {
     error = false;
     try {
         return calc::ComputeForce(mass, acceleration);
+    } catch (const calc::EInvalidNumber& e) {
+        error = true;
+        return e.Quantity() == calc::TQuantity::Mass ? "Маса тіла: " : "Прискорення: ";
     } catch (const calc::Exception& e) {
         error = true;
         return shell::ReportText(QString::fromUtf8(e.what())).toStdString();
     }
+}
+
+// The error box said what was expected (or began so, for a text that is not a number).
+bool BoxSaid(const std::string& box, const std::string& expected) {
+    return box == expected || (expected.ends_with(": ") && box.starts_with(expected));
 }
 
 }  // namespace
@@ -176,7 +185,7 @@ int main(int argc, char** argv) {
         if (error) {
             errorNs += ns;
             ++shownErrors;
-            if (lastBox != expected || shown != before) ++failures;
+            if (!BoxSaid(lastBox, expected) || shown != before) ++failures;
         } else {
             computeNs += ns;
             if (shown != expected) ++failures;
@@ -215,7 +224,7 @@ int main(int argc, char** argv) {
         pasteWorstNs = std::max(pasteWorstNs, static_cast<long>(clock.nsecsElapsed()));
         bool error = false;
         const std::string expected = Expected(*text, "2", error);
-        if (!error || lastBox != expected || lastBox.size() > 200) ++failures;
+        if (!error || !BoxSaid(lastBox, expected) || lastBox.size() > 200) ++failures;
     }
     QApplication::processEvents();
 

@@ -44,14 +44,7 @@ bool ArrowsCollapseSelection() {
 class TLaidOutSpan {
 public:
     TLaidOutSpan(const QString& text, qsizetype from, qsizetype to, const QFont& font) : from_(from) {
-        QString shown = text.mid(from, to - from);
-        for (QChar& c : shown) {
-            if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
-                c == QChar::ParagraphSeparator) {
-                c = u' ';
-            }
-        }
-        layout_.setText(shown);
+        layout_.setText(TLineText::Shown(text, from, to));
         layout_.setFont(font);
         QTextOption option = layout_.textOption();
         option.setFlags(QTextOption::IncludeTrailingSpaces);

@@ -1,5 +1,7 @@
 #include "shell/LayoutTable.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
 #include "shell/Bevel.h"
@@ -31,20 +33,6 @@ QColor ColourOf(TColour colour, const QPalette& palette) {
 }
 
 // ---- Building a window from its table --------------------------------------
-
-void TControls::Add(std::string_view name, QWidget* control) { controls_.emplace_back(name, control); }
-
-QWidget* TControls::Find(std::string_view name) const {
-    for (const auto& [known, control] : controls_) {
-        if (known == name) return control;
-    }
-    return nullptr;
-}
-
-void TControls::Missing(std::string_view name) {
-    qFatal("the layout table has no control \"%.*s\" of the kind asked for", static_cast<int>(name.size()),
-           name.data());
-}
 
 namespace {
 
@@ -89,12 +77,14 @@ QWidget* MakeControl(const TLayoutRow& row, QWidget* parent, double scale) {
 
 }  // namespace
 
-TControls BuildControls(TForm& form, std::span<const TLayoutRow> table) {
-    TControls controls;
+void BuildControls(TForm& form, std::span<const TLayoutRow> table) {
+    std::vector<std::pair<std::string_view, QWidget*>> built;
     for (const TLayoutRow& row : table) {
         QWidget* parent = form.Client();
         if (!row.parent.empty()) {
-            parent = controls.Find(row.parent);
+            const auto found =
+                std::find_if(built.begin(), built.end(), [&](const auto& b) { return b.first == row.parent; });
+            parent = found == built.end() ? nullptr : found->second;
             if (!parent) {
                 qFatal("the layout table's control \"%.*s\" lies on \"%.*s\", which comes nowhere before it",
                        static_cast<int>(row.name.size()), row.name.data(), static_cast<int>(row.parent.size()),
@@ -102,7 +92,11 @@ TControls BuildControls(TForm& form, std::span<const TLayoutRow> table) {
             }
         }
         QWidget* control = MakeControl(row, parent, form.Scale());
-        controls.Add(row.name, control);
+        built.emplace_back(row.name, control);
+        if (row.bind && !row.bind(form, control)) {
+            qFatal("the layout table's control \"%.*s\" is not of the kind of its member",
+                   static_cast<int>(row.name.size()), row.name.data());
+        }
         control->setObjectName(ToQString(row.name));
         control->setFont(WindowFont(row.font.face, row.font.height, row.font.bold, row.font.italic));
         QPalette p = control->palette();
@@ -115,7 +109,6 @@ TControls BuildControls(TForm& form, std::span<const TLayoutRow> table) {
         if (row.kind == TControlKind::Label) form.FitWhenShown(static_cast<QLabel*>(control), row.width);
         control->show();
     }
-    return controls;
 }
 
 }  // namespace shell

@@ -37,12 +37,35 @@ struct TFontStyle {
     TColour colour = TColour::WindowText;
 };
 
-// One control: its name, kind, position and size at 96 dpi (relative to its
-// parent's client area), text (or resource name for pictures), font and
-// background. `parent` names an earlier control of the table (see Inside), or
-// is empty for the form's client area.
+// Binds a control built from a row to its member of the form; false when
+// the control is not of the member's kind.
+using TBindControl = bool (*)(TForm& form, QWidget* control);
+
+namespace detail {
+template <typename>
+struct MemberOf;
+template <typename Form, typename Control>
+struct MemberOf<Control * Form::*> {
+    using TForm = Form;
+    using TControl = Control;
+};
+}  // namespace detail
+
+template <auto member>
+bool BindControl(TForm& form, QWidget* control) {
+    using Member = detail::MemberOf<decltype(member)>;
+    auto* typed = qobject_cast<typename Member::TControl*>(control);
+    static_cast<typename Member::TForm&>(form).*member = typed;
+    return typed != nullptr;
+}
+
+// One control: its name and the form's member it is bound to, kind, position
+// and size at 96 dpi (relative to its parent's client area), text (or resource
+// name for pictures), font and background. `parent` names an earlier control
+// of the table (see Inside), or is empty for the form's client area.
 struct TLayoutRow {
     std::string_view name;
+    TBindControl bind;
     TControlKind kind;
     int left, top, width, height;
     std::string_view text;
@@ -51,33 +74,22 @@ struct TLayoutRow {
     std::string_view parent = {};
 };
 
+// The name and the binding of a row whose control is the form's member of
+// that name, the name written once: {SILA_CONTROL(TForm1, Edit1), TControlKind::Edit, ...}.
+#define SILA_CONTROL(Form, member) #member, &::shell::BindControl < &Form::member>
+
 // The row, for a control that lies on another control of the table.
 constexpr TLayoutRow Inside(std::string_view parent, TLayoutRow row) {
     row.parent = parent;
     return row;
 }
 
-// The controls built from a table, by their names. A name that is not in the
-// table, or a control of another kind than asked for, is a fault of the
-// program: it stops at start-up, naming the control.
-class TControls {
-public:
-    void Add(std::string_view name, QWidget* control);
-    QWidget* Find(std::string_view name) const;
-    template <typename T>
-    void Bind(std::string_view name, T*& member) const {
-        member = qobject_cast<T*>(Find(name));
-        if (!member) Missing(name);
-    }
-
-private:
-    [[noreturn]] static void Missing(std::string_view name);
-    std::vector<std::pair<std::string_view, QWidget*>> controls_;
-};
-
 // Creates the controls of the table on the form, in table order (later
-// controls stand above earlier ones), each named after its row.
-TControls BuildControls(TForm& form, std::span<const TLayoutRow> table);
+// controls stand above earlier ones), each named after its row and bound to
+// its member. A control that is not of its member's kind, or whose parent
+// comes nowhere before it, is a fault of the program: it stops at start-up,
+// naming the control.
+void BuildControls(TForm& form, std::span<const TLayoutRow> table);
 
 QColor ColourOf(TColour colour, const QPalette& palette);
 

@@ -2,15 +2,25 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <string_view>
 
 namespace shell {
 
 namespace {
 
-// Part of the text as a line edit shows it: control characters (other than
-// tab) and line and paragraph separators become blanks. Clusters are found
-// in this form, as the field finds them.
-QString Shown(const QString& text, qsizetype from, qsizetype to) {
+// The characters a word move stops at, as a line edit has them.
+constexpr std::u16string_view kWordSeparators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+
+bool IsWordSeparator(QChar c) { return kWordSeparators.find(c.unicode()) != std::u16string_view::npos; }
+
+// A blank as a word move sees it, in the text as shown.
+bool IsBlank(QChar c) {
+    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.isSpace();
+}
+
+}  // namespace
+
+QString TLineText::Shown(const QString& text, qsizetype from, qsizetype to) {
     QString shown = text.mid(from, to - from);
     for (QChar& c : shown) {
         if ((c.unicode() < 0x20 && c.unicode() != 0x09) || c == QChar::LineSeparator ||
@@ -20,26 +30,6 @@ QString Shown(const QString& text, qsizetype from, qsizetype to) {
     }
     return shown;
 }
-
-// The characters a word move stops at, as a line edit has them.
-bool IsWordSeparator(QChar c) {
-    switch (c.unicode()) {
-    case u'.': case u',': case u'?': case u'!': case u'@': case u'#': case u'$': case u':': case u';':
-    case u'-': case u'<': case u'>': case u'[': case u']': case u'(': case u')': case u'{': case u'}':
-    case u'=': case u'/': case u'+': case u'%': case u'&': case u'^': case u'*': case u'\'': case u'"':
-    case u'`': case u'~': case u'|': case u'\\':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A blank as a word move sees it, in the text as shown.
-bool IsBlank(QChar c) {
-    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.isSpace();
-}
-
-}  // namespace
 
 void TLineText::Adopt(const QString& text, qsizetype cursor, qsizetype anchor) {
     if (text != text_) {  // equal storage compares at once

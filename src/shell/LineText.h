@@ -39,6 +39,11 @@ public:
     // As a line edit decides its direction: by the text's first strong character.
     bool RightToLeft() const { return text_.isRightToLeft(); }
 
+    // Part of the text as a line edit shows it: control characters (other
+    // than tab) and line and paragraph separators become blanks. Clusters
+    // are found in this form, as the field finds them.
+    static QString Shown(const QString& text, qsizetype from, qsizetype to);
+
     // Takes a text set from outside the model: the history starts anew,
     // unless it is the text the model holds (the same characters' storage).
     void Adopt(const QString& text, qsizetype cursor, qsizetype anchor);

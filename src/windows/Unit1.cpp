@@ -29,23 +29,58 @@ constexpr TFontStyle kWindowFont{};
 // The controls in creation order; labels first, so that the fields and
 // buttons stand above them.
 constexpr std::array<TLayoutRow, 17> kLayout{{
-    {"Label1", TControlKind::Label, 8, 56, 49, 13, "Маса тіла", Teal(11)},
-    {"Label2", TControlKind::Label, 8, 96, 185, 13, "Прискорення, з яким рухається тіло", Teal(11)},
-    {"Label4", TControlKind::Label, 212, 58, 13, 16, "кг", Teal(13)},
-    {"Label5", TControlKind::Label, 212, 119, 20, 16, "м/с", Teal(13)},
-    {"Label3", TControlKind::Label, 21, 175, 25, 13, "Сила", Teal(11)},
-    {"Label6", TControlKind::Label, 219, 174, 10, 16, "Н", Teal(13)},
-    {"Label7", TControlKind::Label, 63, 52, 24, 20, "m", {"MS Sans Serif", 16, true, true, TColour::Highlight}},
-    {"Label8", TControlKind::Label, 72, 8, 147, 37, "F = m  a", {"MS Sans Serif", 32, true, true, TColour::Red}},
-    {"Label9", TControlKind::Label, 173, 0, 9, 37, ".", {"MS Sans Serif", 32, false, false, TColour::Red}},
-    {"Label10", TControlKind::Label, 58, 117, 20, 20, "a", {"MS Sans Serif", 16, true, true, TColour::Highlight}},
-    {"Label11", TControlKind::Label, 232, 113, 7, 16, "2", Teal(13)},
-    {"Label12", TControlKind::Label, 60, 169, 25, 24, "F", {"MS Sans Serif", 19, true, true, TColour::Red}},
-    {"Edit1", TControlKind::Edit, 83, 51, 121, 21, "", kWindowFont},
-    {"Edit2", TControlKind::Edit, 83, 116, 121, 21, "", kWindowFont},
-    {"BitBtn1", TControlKind::BitBtn, 105, 212, 89, 25, "Обрахувати", kWindowFont},
-    {"Rezult", TControlKind::ReadOnlyEdit, 89, 170, 121, 21, "", kWindowFont},
-    {"BitBtn2", TControlKind::Button, 112, 248, 75, 25, "Вихід", kWindowFont},
+    {SILA_CONTROL(TForm1, Label1), TControlKind::Label, 8, 56, 49, 13, "Маса тіла", Teal(11)},
+    {SILA_CONTROL(TForm1, Label2), TControlKind::Label, 8, 96, 185, 13, "Прискорення, з яким рухається тіло", Teal(11)},
+    {SILA_CONTROL(TForm1, Label4), TControlKind::Label, 212, 58, 13, 16, "кг", Teal(13)},
+    {SILA_CONTROL(TForm1, Label5), TControlKind::Label, 212, 119, 20, 16, "м/с", Teal(13)},
+    {SILA_CONTROL(TForm1, Label3), TControlKind::Label, 21, 175, 25, 13, "Сила", Teal(11)},
+    {SILA_CONTROL(TForm1, Label6), TControlKind::Label, 219, 174, 10, 16, "Н", Teal(13)},
+    {SILA_CONTROL(TForm1, Label7),
+     TControlKind::Label,
+     63,
+     52,
+     24,
+     20,
+     "m",
+     {"MS Sans Serif", 16, true, true, TColour::Highlight}},
+    {SILA_CONTROL(TForm1, Label8),
+     TControlKind::Label,
+     72,
+     8,
+     147,
+     37,
+     "F = m  a",
+     {"MS Sans Serif", 32, true, true, TColour::Red}},
+    {SILA_CONTROL(TForm1, Label9),
+     TControlKind::Label,
+     173,
+     0,
+     9,
+     37,
+     ".",
+     {"MS Sans Serif", 32, false, false, TColour::Red}},
+    {SILA_CONTROL(TForm1, Label10),
+     TControlKind::Label,
+     58,
+     117,
+     20,
+     20,
+     "a",
+     {"MS Sans Serif", 16, true, true, TColour::Highlight}},
+    {SILA_CONTROL(TForm1, Label11), TControlKind::Label, 232, 113, 7, 16, "2", Teal(13)},
+    {SILA_CONTROL(TForm1, Label12),
+     TControlKind::Label,
+     60,
+     169,
+     25,
+     24,
+     "F",
+     {"MS Sans Serif", 19, true, true, TColour::Red}},
+    {SILA_CONTROL(TForm1, Edit1), TControlKind::Edit, 83, 51, 121, 21, "", kWindowFont},
+    {SILA_CONTROL(TForm1, Edit2), TControlKind::Edit, 83, 116, 121, 21, "", kWindowFont},
+    {SILA_CONTROL(TForm1, BitBtn1), TControlKind::BitBtn, 105, 212, 89, 25, "Обрахувати", kWindowFont},
+    {SILA_CONTROL(TForm1, Rezult), TControlKind::ReadOnlyEdit, 89, 170, 121, 21, "", kWindowFont},
+    {SILA_CONTROL(TForm1, BitBtn2), TControlKind::Button, 112, 248, 75, 25, "Вихід", kWindowFont},
 }};
 
 constexpr int kClientWidth = 284, kClientHeight = 290;
@@ -59,24 +94,7 @@ TForm1::TForm1()
     setWindowTitle(QStringLiteral("Обчислення сили, що діє на тіло"));
     VisibleAtCreation = true;
 
-    const shell::TControls controls = shell::BuildControls(*this, kLayout);
-    controls.Bind("Label1", Label1);
-    controls.Bind("Label2", Label2);
-    controls.Bind("Label3", Label3);
-    controls.Bind("Label4", Label4);
-    controls.Bind("Label5", Label5);
-    controls.Bind("Label6", Label6);
-    controls.Bind("Label7", Label7);
-    controls.Bind("Label8", Label8);
-    controls.Bind("Label9", Label9);
-    controls.Bind("Label10", Label10);
-    controls.Bind("Label11", Label11);
-    controls.Bind("Label12", Label12);
-    controls.Bind("Edit1", Edit1);
-    controls.Bind("Edit2", Edit2);
-    controls.Bind("Rezult", Rezult);
-    controls.Bind("BitBtn1", BitBtn1);
-    controls.Bind("BitBtn2", BitBtn2);
+    shell::BuildControls(*this, kLayout);
 
     // The glyph of the Compute button, left of its caption.
     BitBtn1->setIcon(QIcon(QPixmap(BBALL)));
@@ -165,7 +183,8 @@ QString InvalidNumberMessage(const QString& field, const calc::EInvalidNumber& e
                       QStringLiteral("» не є числом");
     // A comma where the reading stopped: the decimal point is ".".
     const auto index = static_cast<std::size_t>(error.Position()) - 1;
-    if (index < text.size() && text[index] == ',') message += QStringLiteral(" (дробову частину відокремлюйте крапкою)");
+    if (index < text.size() && text[index] == ',')
+        message += QStringLiteral(" (дробову частину відокремлюйте крапкою)");
     return message;
 }
 

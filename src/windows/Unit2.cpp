@@ -25,18 +25,22 @@ constexpr TFontStyle kOrganisationFont{"MS Sans Serif", 11, false, false, TColou
 constexpr TFontStyle kContactFont{"MS Sans Serif", 13, false, false, TColour::Highlight};
 
 constexpr std::array<TLayoutRow, 10> kLayout{{
-    {"Panel1", TControlKind::Panel, 7, 9, 300, 187, ""},
-    Inside("Panel1", {"ProgramIcon", TControlKind::StretchedImage, 8, 8, 65, 87, ":/pictures/about-portrait.jpg"}),
-    Inside("Panel1", {"ProductName", TControlKind::Label, 88, 16, 173, 20, "Сила", kProductFont}),
-    Inside("Panel1", {"Version", TControlKind::Label, 88, 40, 53, 13, "Version " SILA_VERSION}),
-    Inside("Panel1", {"Copyright", TControlKind::Label, 51, 106, 228, 13, "Навчальна програма з фізики для школи",
-                      kOrganisationFont}),
-    Inside("Panel1", {"Label2", TControlKind::Label, 50, 131, 209, 13, "Другий закон Ньютона на уроці"}),
+    {SILA_CONTROL(TAboutBox, Panel1), TControlKind::Panel, 7, 9, 300, 187, ""},
+    Inside("Panel1", {SILA_CONTROL(TAboutBox, ProgramIcon), TControlKind::StretchedImage, 8, 8, 65, 87,
+                      ":/pictures/about-portrait.jpg"}),
     Inside("Panel1",
-           {"Label3", TControlKind::Label, 96, 160, 117, 16, "Уроки фізики", kContactFont, TColour::MoneyGreen}),
-    Inside("Panel1", {"Label4", TControlKind::Label, 80, 64, 185, 15, "Обчислення сили", kAuthorFont}),
-    Inside("Panel1", {"Label5", TControlKind::Label, 172, 81, 59, 15, "F = m·a", kAuthorFont}),
-    {"OKButton", TControlKind::Button, 124, 201, 75, 25, "OK"},
+           {SILA_CONTROL(TAboutBox, ProductName), TControlKind::Label, 88, 16, 173, 20, "Сила", kProductFont}),
+    Inside("Panel1", {SILA_CONTROL(TAboutBox, Version), TControlKind::Label, 88, 40, 53, 13, "Version " SILA_VERSION}),
+    Inside("Panel1", {SILA_CONTROL(TAboutBox, Copyright), TControlKind::Label, 51, 106, 228, 13,
+                      "Навчальна програма з фізики для школи", kOrganisationFont}),
+    Inside("Panel1",
+           {SILA_CONTROL(TAboutBox, Label2), TControlKind::Label, 50, 131, 209, 13, "Другий закон Ньютона на уроці"}),
+    Inside("Panel1", {SILA_CONTROL(TAboutBox, Label3), TControlKind::Label, 96, 160, 117, 16, "Уроки фізики",
+                      kContactFont, TColour::MoneyGreen}),
+    Inside("Panel1",
+           {SILA_CONTROL(TAboutBox, Label4), TControlKind::Label, 80, 64, 185, 15, "Обчислення сили", kAuthorFont}),
+    Inside("Panel1", {SILA_CONTROL(TAboutBox, Label5), TControlKind::Label, 172, 81, 59, 15, "F = m·a", kAuthorFont}),
+    {SILA_CONTROL(TAboutBox, OKButton), TControlKind::Button, 124, 201, 75, 25, "OK"},
 }};
 
 }  // namespace
@@ -45,17 +49,7 @@ TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell:
     setWindowTitle(QStringLiteral("Про програму"));
     Position = shell::TPosition::poScreenCenter;
 
-    const shell::TControls controls = shell::BuildControls(*this, kLayout);
-    controls.Bind("Panel1", Panel1);
-    controls.Bind("ProgramIcon", ProgramIcon);
-    controls.Bind("ProductName", ProductName);
-    controls.Bind("Version", Version);
-    controls.Bind("Copyright", Copyright);
-    controls.Bind("Label2", Label2);
-    controls.Bind("Label3", Label3);
-    controls.Bind("Label4", Label4);
-    controls.Bind("Label5", Label5);
-    controls.Bind("OKButton", OKButton);
+    shell::BuildControls(*this, kLayout);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
     SetDefaultButton(OKButton);

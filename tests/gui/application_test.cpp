@@ -51,7 +51,6 @@ TEST(ErrorReport, FinalPointRule) {
     }
 }
 
-
 using Guard = WindowTest;
 
 // An object whose event handling fails, outside any command's guard.

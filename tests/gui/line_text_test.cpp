@@ -27,8 +27,8 @@ QString TextOfKind(const std::string& kind, qsizetype length) {
     QString text;
     while (text.size() < length) {
         if (kind == "words") {
-            static const char16_t* const words[] = {u"mass ", u"12.5", u"  ", u"a-b", u"(x)", u"сила ", u"F=m*a ",
-                                                    u"\t", u"'q' "};
+            static const char16_t* const words[] = {u"mass ", u"12.5",   u"  ", u"a-b", u"(x)",
+                                                    u"сила ", u"F=m*a ", u"\t", u"'q' "};
             text += QString::fromUtf16(words[random() % std::size(words)]);
         } else if (kind == "digits") {
             text += QChar(static_cast<char16_t>(u'0' + random() % 10));
@@ -91,12 +91,15 @@ TEST_P(LineTextModel, KeysActAsInQtsLineEdit) {
     probe.setSelection(0, 2);
     QTest::keyClick(&probe, Qt::Key_Right);
     const bool collapse = probe.cursorPosition() == 2;
-    for (const char* kind : {"words", "digits", "zero-width", "combining", "right-to-left", "surrogate pairs",
-                             "control", "mixed"}) {
+    for (const char* kind :
+         {"words", "digits", "zero-width", "combining", "right-to-left", "surrogate pairs", "control", "mixed"}) {
         for (const qsizetype length : {qsizetype(40), qsizetype(400)}) {
             const QString text = TextOfKind(kind, length);
-            for (const auto& [anchor, cursor] : {std::pair<qsizetype, qsizetype>{0, 0}, {length / 2, length / 2},
-                                                 {length, length}, {3, length / 2}, {length - 2, 5}}) {
+            for (const auto& [anchor, cursor] : {std::pair<qsizetype, qsizetype>{0, 0},
+                                                 {length / 2, length / 2},
+                                                 {length, length},
+                                                 {3, length / 2},
+                                                 {length - 2, 5}}) {
                 SCOPED_TRACE(std::string(kind) + ", " + std::to_string(length) + " characters, anchor " +
                              std::to_string(anchor) + ", cursor " + std::to_string(cursor));
                 QLineEdit reference;
@@ -133,30 +136,55 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, LineTextModel,
     ::testing::Values(
         Sequence{"Arrows", {{Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Left}, {Qt::Key_Right}, {Qt::Key_Left}}},
-        Sequence{"ShiftArrows", {{Qt::Key_Right, Shift}, {Qt::Key_Right, Shift}, {Qt::Key_Left, Shift},
-                                 {Qt::Key_Left, Shift}, {Qt::Key_Left, Shift}, {Qt::Key_Right}}},
+        Sequence{"ShiftArrows",
+                 {{Qt::Key_Right, Shift},
+                  {Qt::Key_Right, Shift},
+                  {Qt::Key_Left, Shift},
+                  {Qt::Key_Left, Shift},
+                  {Qt::Key_Left, Shift},
+                  {Qt::Key_Right}}},
         Sequence{"HomeEnd", {{Qt::Key_End, Shift}, {Qt::Key_Home}, {Qt::Key_End}, {Qt::Key_Home, Shift}}},
-        Sequence{"WordMoves", {{Qt::Key_Right, Ctrl}, {Qt::Key_Right, Ctrl}, {Qt::Key_Left, Ctrl},
-                               {Qt::Key_Right, Ctrl}, {Qt::Key_Left, Ctrl}, {Qt::Key_Left, Ctrl}}},
-        Sequence{"WordSelections", {{Qt::Key_Right, Ctrl | Shift}, {Qt::Key_Right, Ctrl | Shift},
-                                    {Qt::Key_Left, Ctrl | Shift}, {Qt::Key_Left, Ctrl | Shift}}},
+        Sequence{"WordMoves",
+                 {{Qt::Key_Right, Ctrl},
+                  {Qt::Key_Right, Ctrl},
+                  {Qt::Key_Left, Ctrl},
+                  {Qt::Key_Right, Ctrl},
+                  {Qt::Key_Left, Ctrl},
+                  {Qt::Key_Left, Ctrl}}},
+        Sequence{"WordSelections",
+                 {{Qt::Key_Right, Ctrl | Shift},
+                  {Qt::Key_Right, Ctrl | Shift},
+                  {Qt::Key_Left, Ctrl | Shift},
+                  {Qt::Key_Left, Ctrl | Shift}}},
         Sequence{"DeleteAndBackspace", {{Qt::Key_Delete}, {Qt::Key_Backspace}, {Qt::Key_Delete}, {Qt::Key_Backspace}}},
-        Sequence{"CtrlDeleteAndCtrlBackspace", {{Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl},
-                                                {Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl}}},
+        Sequence{
+            "CtrlDeleteAndCtrlBackspace",
+            {{Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl}, {Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl}}},
         // The word move leaves no selection: the next character goes.
-        Sequence{"CtrlDeleteFromASelectionsEnd", {{Qt::Key_Left, Shift}, {Qt::Key_Right, Ctrl | Shift},
-                                                  {Qt::Key_Delete, Ctrl}, {Qt::Key_Left, Shift | Ctrl},
-                                                  {Qt::Key_Backspace, Ctrl}}},
-        Sequence{"Typing", {{Qt::Key_unknown, Qt::NoModifier, QStringLiteral("7")},
-                            {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж")},
-                            {Qt::Key_Left}, {Qt::Key_unknown, Qt::NoModifier, QStringLiteral(".")}}},
+        Sequence{"CtrlDeleteFromASelectionsEnd",
+                 {{Qt::Key_Left, Shift},
+                  {Qt::Key_Right, Ctrl | Shift},
+                  {Qt::Key_Delete, Ctrl},
+                  {Qt::Key_Left, Shift | Ctrl},
+                  {Qt::Key_Backspace, Ctrl}}},
+        Sequence{"Typing",
+                 {{Qt::Key_unknown, Qt::NoModifier, QStringLiteral("7")},
+                  {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж")},
+                  {Qt::Key_Left},
+                  {Qt::Key_unknown, Qt::NoModifier, QStringLiteral(".")}}},
         Sequence{"SelectAllCutPaste", {{Qt::Key_A, Ctrl}, {Qt::Key_X, Ctrl}, {Qt::Key_V, Ctrl}, {Qt::Key_V, Ctrl}}},
-        Sequence{"CopyAndPasteOverTheSelection", {{Qt::Key_Left, Shift}, {Qt::Key_C, Ctrl}, {Qt::Key_Right},
-                                                  {Qt::Key_V, Ctrl}}},
+        Sequence{"CopyAndPasteOverTheSelection",
+                 {{Qt::Key_Left, Shift}, {Qt::Key_C, Ctrl}, {Qt::Key_Right}, {Qt::Key_V, Ctrl}}},
         // (Redo is left out: Qt's field selects again, after a redone removal,
         // the characters where the removed ones stood.)
-        Sequence{"UndoOfRemovals", {{Qt::Key_Right, Shift}, {Qt::Key_Delete}, {Qt::Key_Z, Ctrl}, {Qt::Key_Delete, Ctrl},
-                                    {Qt::Key_Z, Ctrl}, {Qt::Key_Backspace, Ctrl}, {Qt::Key_Z, Ctrl}}}),
+        Sequence{"UndoOfRemovals",
+                 {{Qt::Key_Right, Shift},
+                  {Qt::Key_Delete},
+                  {Qt::Key_Z, Ctrl},
+                  {Qt::Key_Delete, Ctrl},
+                  {Qt::Key_Z, Ctrl},
+                  {Qt::Key_Backspace, Ctrl},
+                  {Qt::Key_Z, Ctrl}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Typing goes back as one step; a word deleted with Ctrl+Delete comes back

@@ -252,8 +252,8 @@ private:
         } catch (const calc::EInvalidNumber& e) {
             // The window names the field by its label (the words before a comma).
             const QLabel* label = e.Quantity() == calc::TQuantity::Mass ? Form1->Label1 : Form1->Label2;
-            expectedError_ = label->text().section(u',', 0, 0).toStdString() +
-                             (e.Position() == 0 ? ": введіть число" : ": «");
+            expectedError_ =
+                label->text().section(u',', 0, 0).toStdString() + (e.Position() == 0 ? ": введіть число" : ": «");
             expectedErrorIsPrefix_ = true;
         } catch (const calc::Exception& e) {
             expectedError_ = e.what();
