@@ -14,8 +14,8 @@
 #include "shell/Fonts.h"
 #include "shell/Form.h"
 #include "shell/Style.h"
-#include "shell/WindowOps.h"
-#include "shell/X11Window.h"
+#include "shell/WindowCommands.h"
+#include "shell/X11.h"
 
 namespace shell {
 

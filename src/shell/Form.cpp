@@ -9,8 +9,8 @@
 
 #include "shell/Fonts.h"
 #include "shell/MenuBar.h"
-#include "shell/WindowOps.h"
-#include "shell/X11Window.h"
+#include "shell/WindowCommands.h"
+#include "shell/X11.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include "shell/Application.h"
 #include "shell/Fonts.h"
 #include "shell/LayoutTable.h"
-#include "shell/WindowOps.h"
+#include "shell/WindowCommands.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 

@@ -5,7 +5,7 @@
 #include "shell/Application.h"
 #include "shell/Fonts.h"
 #include "shell/LayoutTable.h"
-#include "shell/WindowOps.h"
+#include "shell/WindowCommands.h"
 #include "sila_version.h"
 
 TAboutBox* AboutBox = nullptr;

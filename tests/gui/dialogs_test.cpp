@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "gui_fixture.h"
-#include "shell/WindowOps.h"
+#include "shell/WindowCommands.h"
 #include "sila_version.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "gui_fixture.h"
-#include "shell/WindowOps.h"
+#include "shell/WindowCommands.h"
 
 namespace {
 

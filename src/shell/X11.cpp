@@ -1,4 +1,4 @@
-#include "shell/X11Window.h"
+#include "shell/X11.h"
 
 #include <QGuiApplication>
 #include <QWidget>

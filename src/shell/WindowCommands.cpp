@@ -1,4 +1,4 @@
-#include "shell/WindowOps.h"
+#include "shell/WindowCommands.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 #include "shell/Application.h"
 #include "shell/ShowState.h"
-#include "shell/X11Window.h"
+#include "shell/X11.h"
 
 namespace shell {
 
