@@ -228,6 +228,18 @@ class OnTheDesktop(unittest.TestCase):
         self.assertEqual(clipboard(), "12")  # the copy is the last key: every key before it was handled
         self.assertEqual(self.program.windows_shown(), 1)
 
+    def test_a_middle_click_pastes_a_long_selection_into_the_field(self):
+        text = "7" * 8000  # long, yet shorter than a paste that goes in as one change by its size alone
+        subprocess.run(["xclip", "-selection", "primary"], input=text, text=True, check=True)
+        # The mass field: at (83, 51) and 121 x 21 of the client area at 96 dpi, below the menu bar.
+        scale = DPI / 96
+        info = run("xwininfo", "-id", self.program.main)
+        left = int(info.split("Absolute upper-left X:")[1].split()[0])
+        top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+        run("xdotool", "mousemove", str(left + int(140 * scale)), str(top + int(81 * scale)), "click", "2")
+        self.program.keys("ctrl+a", "ctrl+c")
+        self.assertEqual(len(clipboard()), len(text))
+
     def test_the_bar_is_reached_from_each_dialog_and_the_keys_go_back(self):
         self.program.keys("2", "Tab", "3")
         law = self.program.show("F1", LAW)
