@@ -55,25 +55,22 @@ void TLineText::Select(qsizetype start, qsizetype end) {
     cursor_ = std::clamp<qsizetype>(end, 0, text_.size());
 }
 
-qsizetype TLineText::NextCluster(qsizetype position) const {
-    if (position >= text_.size()) return text_.size();
-    const qsizetype from = std::max<qsizetype>(0, position - kClusterContext);
-    const qsizetype to = std::min(text_.size(), position + kWindow);
+// The boundary is looked for in the window ahead of the position (behind it,
+// going back), with a little of the text on the other side, where the
+// cluster the position stands in may have begun.
+qsizetype TLineText::ClusterBoundary(qsizetype position, bool forward) const {
+    if (forward ? position >= text_.size() : position <= 0) return forward ? text_.size() : 0;
+    const qsizetype from = std::max<qsizetype>(0, position - (forward ? kClusterContext : kWindow));
+    const qsizetype to = std::min(text_.size(), position + (forward ? kWindow : kClusterContext));
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Shown(text_, from, to));
     finder.setPosition(static_cast<int>(position - from));
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
+    const qsizetype at = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    if (at < 0) return forward ? to : from;
+    return from + at;
 }
 
-qsizetype TLineText::PreviousCluster(qsizetype position) const {
-    if (position <= 0) return 0;
-    const qsizetype from = std::max<qsizetype>(0, position - kWindow);
-    const qsizetype to = std::min(text_.size(), position + kClusterContext);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Shown(text_, from, to));
-    finder.setPosition(static_cast<int>(position - from));
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
-}
+qsizetype TLineText::NextCluster(qsizetype position) const { return ClusterBoundary(position, true); }
+qsizetype TLineText::PreviousCluster(qsizetype position) const { return ClusterBoundary(position, false); }
 
 qsizetype TLineText::NextWord(qsizetype position) const {
     const qsizetype end = std::min(text_.size(), position + kWindow);

@@ -100,6 +100,7 @@ private:
         bool typed;  // typing that the next typed character may join
     };
 
+    qsizetype ClusterBoundary(qsizetype position, bool forward) const;
     // Replaces [from, from + length) with the text as one change.
     void Replace(qsizetype from, qsizetype length, const QString& text, bool typed);
     // Removes from the cursor to the position, unless there is a selection.
