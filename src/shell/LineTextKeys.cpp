@@ -45,6 +45,12 @@ void StepWord(TLineText& text, bool right, bool mark) {
     text.MoveTo(forward ? text.NextWord(text.Cursor()) : text.PreviousWord(text.Cursor()), mark);
 }
 
+// Home and End, by line, block or document alike: a field has one line.
+void ToStart(TLineText& text, const TContext&) { text.MoveTo(0, false); }
+void ToEnd(TLineText& text, const TContext&) { text.MoveTo(text.Text().size(), false); }
+void SelectToStart(TLineText& text, const TContext&) { text.MoveTo(0, true); }
+void SelectToEnd(TLineText& text, const TContext&) { text.MoveTo(text.Text().size(), true); }
+
 struct TBinding {
     QKeySequence::StandardKey key;
     bool edits;  // does nothing (but is still taken) in a read-only field
@@ -66,18 +72,18 @@ const TBinding kBindings[] = {
     {QKeySequence::MoveToPreviousWord, false, [](TLineText& t, const TContext&) { StepWord(t, false, false); }},
     {QKeySequence::SelectNextWord, false, [](TLineText& t, const TContext&) { StepWord(t, true, true); }},
     {QKeySequence::SelectPreviousWord, false, [](TLineText& t, const TContext&) { StepWord(t, false, true); }},
-    {QKeySequence::MoveToStartOfLine, false, [](TLineText& t, const TContext&) { t.MoveTo(0, false); }},
-    {QKeySequence::MoveToStartOfBlock, false, [](TLineText& t, const TContext&) { t.MoveTo(0, false); }},
-    {QKeySequence::MoveToStartOfDocument, false, [](TLineText& t, const TContext&) { t.MoveTo(0, false); }},
-    {QKeySequence::MoveToEndOfLine, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), false); }},
-    {QKeySequence::MoveToEndOfBlock, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), false); }},
-    {QKeySequence::MoveToEndOfDocument, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), false); }},
-    {QKeySequence::SelectStartOfLine, false, [](TLineText& t, const TContext&) { t.MoveTo(0, true); }},
-    {QKeySequence::SelectStartOfBlock, false, [](TLineText& t, const TContext&) { t.MoveTo(0, true); }},
-    {QKeySequence::SelectStartOfDocument, false, [](TLineText& t, const TContext&) { t.MoveTo(0, true); }},
-    {QKeySequence::SelectEndOfLine, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), true); }},
-    {QKeySequence::SelectEndOfBlock, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), true); }},
-    {QKeySequence::SelectEndOfDocument, false, [](TLineText& t, const TContext&) { t.MoveTo(t.Text().size(), true); }},
+    {QKeySequence::MoveToStartOfLine, false, ToStart},
+    {QKeySequence::MoveToStartOfBlock, false, ToStart},
+    {QKeySequence::MoveToStartOfDocument, false, ToStart},
+    {QKeySequence::MoveToEndOfLine, false, ToEnd},
+    {QKeySequence::MoveToEndOfBlock, false, ToEnd},
+    {QKeySequence::MoveToEndOfDocument, false, ToEnd},
+    {QKeySequence::SelectStartOfLine, false, SelectToStart},
+    {QKeySequence::SelectStartOfBlock, false, SelectToStart},
+    {QKeySequence::SelectStartOfDocument, false, SelectToStart},
+    {QKeySequence::SelectEndOfLine, false, SelectToEnd},
+    {QKeySequence::SelectEndOfBlock, false, SelectToEnd},
+    {QKeySequence::SelectEndOfDocument, false, SelectToEnd},
     {QKeySequence::Delete, true, [](TLineText& t, const TContext&) { t.DeleteForward(); }},
     {QKeySequence::DeleteEndOfWord, true, [](TLineText& t, const TContext&) { t.DeleteWordForward(); }},
     {QKeySequence::DeleteStartOfWord, true, [](TLineText& t, const TContext&) { t.DeleteWordBackward(); }},
