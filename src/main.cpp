@@ -13,6 +13,7 @@
 #include "shell/Application.h"
 #include "shell/FontConfigLoad.h"
 #include "shell/ShowState.h"
+#include "shell/Wayland.h"
 #include "windows/ProgramWindows.h"
 
 int main(int argc, char** argv) {
@@ -25,9 +26,11 @@ int main(int argc, char** argv) {
     const int showState = shell::StartupShowState();
 
     shell::TFontConfigLoad fonts;  // meanwhile, on another core
+    shell::wayland::PreferX11(argc, argv);
     shell::TApplication application(argc, argv);
     fonts.Wait();
     application.setWindowIcon(QIcon(QPixmap(MAINICON)));
+    shell::wayland::SetDesktopEntry(QStringLiteral(SILA_APP_ID));
     CreateProgramWindows();
 
     return application.Run(showState);

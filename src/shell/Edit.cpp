@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/EditAccessible.h"
 #include "shell/LineTextKeys.h"
 
 namespace shell {
@@ -70,6 +72,7 @@ private:
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    TEditAccessible::InstallFactory();
     setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
     // Texts that grow long by Qt's own editing, and any text that becomes short.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { UseLongTextHandling(text.size()); });
@@ -233,6 +236,33 @@ void TEdit::ScrollToCursor(double width) {
         }
     }
 }
+
+QRect TEdit::CharacterRect(qsizetype position) {
+    const QString text = this->text();
+    if (position < 0 || position >= text.size()) return {};
+    const QRect line = TextLine();
+    double left = 0, right = 0;
+    if (long_) {
+        ScrollToCursor(line.width());
+        const qsizetype end = std::min(text.size(), firstInView_ + kView);
+        if (position < firstInView_ || position >= end) return {};
+        const TLaidOutSpan span(text, firstInView_, end, font());
+        left = line.left() + span.X(position) - span.X(firstInView_);
+        right = line.left() + span.X(position + 1) - span.X(firstInView_);
+    } else {
+        // Measured from the cursor, which Qt's field places where it scrolled to.
+        const QString shown = displayText();
+        const QFontMetricsF metrics(font());
+        const double cursor = cursorRect().center().x();
+        left = cursor + metrics.horizontalAdvance(shown.left(position)) -
+               metrics.horizontalAdvance(shown.left(cursorPosition()));
+        right = left + metrics.horizontalAdvance(shown.mid(position, 1));
+    }
+    const QRect place(QPoint(qRound(left), line.top()), QPoint(qRound(right) - 1, line.bottom()));
+    return place.intersects(rect()) ? place : QRect();
+}
+
+qsizetype TEdit::PositionAtPoint(QPoint point) { return long_ ? PositionAt(point.x()) : cursorPositionAt(point); }
 
 qsizetype TEdit::PositionAt(int x) {
     const QString text = this->text();

@@ -37,6 +37,12 @@ public:
     // At most this many characters are laid out for the view.
     static constexpr qsizetype kView = TLineText::kWindow;
 
+    // Where the character at the position stands in the field (null when it
+    // is out of view), and the cursor position nearest to a point of the
+    // field: for assistive technology, in the long-text view as in Qt's.
+    QRect CharacterRect(qsizetype position);
+    qsizetype PositionAtPoint(QPoint point);
+
     bool HoldsLongText() const { return long_; }
     // The first character in view while a long text is shown.
     qsizetype FirstInView() const { return firstInView_; }

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <utility>
 
+#include "shell/Application.h"
 #include "shell/Fonts.h"
 #include "shell/MenuBar.h"
+#include "shell/Wayland.h"
 #include "shell/WindowCommands.h"
 #include "shell/X11.h"
 
@@ -96,7 +98,10 @@ void TForm::FitLabels() {
 
 void TForm::showEvent(QShowEvent* event) {
     // Sent before the window is mapped: the state reaches the window manager with it.
-    if (!IsMainWindow) x11::SkipTaskbar(*this);
+    if (!IsMainWindow) {
+        x11::SkipTaskbar(*this);
+        if (Application && Application->MainForm()) wayland::ShowAsDialogOf(*this, *Application->MainForm());
+    }
     FitLabels();
     hasBeenShown_ = true;
     QWidget::showEvent(event);

@@ -1,5 +1,6 @@
 #include "shell/MenuBar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -10,6 +11,7 @@
 
 #include "shell/Application.h"
 #include "shell/Form.h"
+#include "shell/MenuBarItemAccessible.h"
 
 namespace shell {
 
@@ -25,6 +27,7 @@ private:
 };
 
 TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent), route_(new TKeyRoute(this)) {
+    TMenuBarItemAccessible::InstallFactory();
     qApp->installEventFilter(route_);
 }
 
@@ -116,15 +119,29 @@ QMenu* TMenuBar::OpenDropDown() const {
     return nullptr;
 }
 
+QChar AccessKey(const QString& text) {
+    for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
+        if (text[i + 1] != u'&') return text[i + 1];
+    }
+    return {};
+}
+
+QString TextWithoutAccessKey(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;  // "&x" shows x, "&&" an ampersand
+        shown.append(text[i]);
+    }
+    return shown;
+}
+
 QAction* TMenuBar::ItemForAccessKey(QChar c) const {
     const QString wanted = QString(c).toCaseFolded();
     for (QAction* item : actions()) {
         if (!item->isVisible() || !item->isEnabled() || item->isSeparator()) continue;
-        const QString text = item->text();
-        for (qsizetype i = text.indexOf(u'&'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'&', i + 2)) {
-            if (text[i + 1] == u'&') continue;  // "&&" is an ampersand, not an access key
-            if (QString(text[i + 1]).toCaseFolded() == wanted) return item;
-            break;
+        if (const QChar key = AccessKey(item->text()); !key.isNull() && QString(key).toCaseFolded() == wanted) {
+            return item;
         }
     }
     return nullptr;
@@ -143,13 +160,33 @@ void TMenuBar::EnterMenuMode(QWidget* from, QAction* item) {
     }
     current_ = item;
     update();
+    AnnounceHighlighted();
 }
 
-void TMenuBar::LeaveMenuMode() {
+void TMenuBar::LeaveMenuMode() { EndMenuMode(true); }
+
+void TMenuBar::EndMenuMode(bool announce) {
     if (!current_) return;
     current_ = nullptr;
     CloseDropDown();
     update();
+    if (announce) AnnounceFocusWidget();
+}
+
+void TMenuBar::AnnounceHighlighted() {
+    if (!QAccessible::isActive() || !current_ || OpenDropDown()) return;
+    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(current_.data())) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void TMenuBar::AnnounceFocusWidget() {
+    if (!QAccessible::isActive()) return;
+    if (QWidget* widget = QApplication::focusWidget()) {
+        QAccessibleEvent focus(widget, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TMenuBar::Choose(QAction* item) {
@@ -168,7 +205,7 @@ void TMenuBar::Choose(QAction* item) {
         return;
     }
     // A command of the bar itself: the mode ends, then the command runs.
-    LeaveMenuMode();
+    EndMenuMode(false);
     item->trigger();
 }
 
@@ -181,6 +218,7 @@ void TMenuBar::Move(int step) {
     const qsizetype at = std::max<qsizetype>(items.indexOf(current_.data()), 0);
     current_ = items[(at + step + items.size()) % items.size()];
     update();
+    AnnounceHighlighted();
 }
 
 void TMenuBar::CloseDropDown() {
@@ -192,20 +230,25 @@ void TMenuBar::CloseDropDown() {
 }
 
 void TMenuBar::DropDownHidden() {
-    QTimer::singleShot(0, this, &TMenuBar::ReturnActivation);
-    if (closingDropDown_) return;
+    const bool closedItself = !closingDropDown_;
+    QTimer::singleShot(0, this, [this, closedItself] { ReturnActivation(closedItself); });
+    if (!closedItself) return;
     // Closed by the drop-down itself: an entry was chosen (it runs after
     // this), or a click fell outside it.
     current_ = nullptr;
     update();
 }
 
-void TMenuBar::ReturnActivation() {
+void TMenuBar::ReturnActivation(bool announce) {
     if (!from_ || !from_->isVisible() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
-    if (QGuiApplication::focusWindow() == from_->windowHandle()) return;
-    if (QGuiApplication::focusWindow() && QApplication::activeWindow() != from_)
-        return;  // another window was activated
-    from_->activateWindow();
+    if (QGuiApplication::focusWindow() != from_->windowHandle()) {
+        if (QGuiApplication::focusWindow() && QApplication::activeWindow() != from_)
+            return;  // another window was activated
+        from_->activateWindow();
+    }
+    // A drop-down that closed itself (an entry was chosen, a click fell
+    // outside) ended the mode: the focus is back in the window's control.
+    if (announce && !InMenuMode()) AnnounceFocusWidget();
 }
 
 bool TMenuBar::MenuKey(const QKeyEvent& key) {
@@ -225,6 +268,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
         if (inDropDown) {
             CloseDropDown();  // back to the highlighted item of the bar
             update();
+            AnnounceHighlighted();
         } else {
             LeaveMenuMode();
         }

@@ -8,6 +8,10 @@
 // and its keys are handed to the bar until the mode is left. The bar of the
 // main window takes these keys from every window of the program, through an
 // event filter of the whole application that it installs itself.
+//
+// Screen readers follow the mode: the highlighted item is their focus while
+// it lasts (see TMenuBarItemAccessible), and the control that had the focus
+// has it again when the mode ends.
 #pragma once
 
 #include <QMenuBar>
@@ -16,6 +20,12 @@
 class QKeyEvent;
 
 namespace shell {
+
+// The access key of a menu text: the character after its first single "&"
+// ("&&" stands for an ampersand); null when it has none.
+QChar AccessKey(const QString& text);
+// The text as it is shown and read aloud, without the access key's mark.
+QString TextWithoutAccessKey(const QString& text);
 
 class TMenuBar : public QMenuBar {
     Q_OBJECT
@@ -60,8 +70,16 @@ private:
     void CloseDropDown();
     void DropDownHidden();
     // Gives the activation back to the window the mode was entered from,
-    // once a drop-down has closed (a platform may leave no window active).
-    void ReturnActivation();
+    // once a drop-down has closed (a platform may leave no window active);
+    // `announce` when the drop-down closed itself, ending the mode.
+    void ReturnActivation(bool announce);
+    // Tells assistive technology that the highlighted item has the focus,
+    // or that the focus is back in the control of the active window.
+    void AnnounceHighlighted();
+    static void AnnounceFocusWidget();
+    // Leaves the mode; `announce` false when a command of the bar runs next
+    // and moves the focus itself.
+    void EndMenuMode(bool announce);
 
     QPointer<QAction> current_;
     QPointer<QWidget> from_;

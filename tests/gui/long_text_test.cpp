@@ -1,5 +1,7 @@
 // A long text in a field moves, selects and edits as in Qt's own field,
 // for the cases the randomized user found.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -298,5 +300,53 @@ TEST_F(LongTextView, ClicksAndDragsInALongTextMeetTheCharactersShown) {
                        Form1->Edit1->mapTo(Form1, QPoint(30, y)));
     EXPECT_EQ(Form1->Edit1->selectedText(), text);
 }
+
+// What a screen reader reads of a field, short or long: Qt's own view of a
+// field that lays no text out would call it a password field and give no text.
+class FieldAsRead : public WindowTest, public ::testing::WithParamInterface<qsizetype> {};
+
+TEST_P(FieldAsRead, GivesTextCursorSelectionAndPlaces) {
+    shell::TEdit* field = Form1->Edit1;
+    QString text;
+    while (text.size() < GetParam()) text += QStringLiteral("0123456789");
+    field->setFocus();
+    field->setText(text);
+    ASSERT_EQ(field->HoldsLongText(), text.size() >= shell::TEdit::kLongText);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(field);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->role(), QAccessible::EditableText);
+    EXPECT_FALSE(read->state().passwordEdit);
+    EXPECT_TRUE(read->state().editable);
+    EXPECT_EQ(read->text(QAccessible::Name), "Маса тіла");
+    QAccessibleTextInterface* reader = read->textInterface();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->characterCount(), text.size());
+    EXPECT_EQ(reader->cursorPosition(), text.size());
+    EXPECT_EQ(reader->text(text.size() - 12, -1), text.right(12));
+
+    // The cursor and a selection, set by the reader and by the keys.
+    reader->setCursorPosition(3);
+    EXPECT_EQ(field->cursorPosition(), 3);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    int start = -1, end = -1;
+    reader->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(3, 4));
+    EXPECT_EQ(reader->selectionCount(), 1);
+
+    // Where a character stands, and back: the cursor's neighbours are in view.
+    for (int at : {2, 3, 4}) {
+        const QRect place = reader->characterRect(at);
+        ASSERT_FALSE(place.isNull()) << at;
+        EXPECT_EQ(reader->offsetAtPoint(QPoint(place.left() + 1, place.center().y())), at) << at;
+    }
+    EXPECT_TRUE(reader->characterRect(static_cast<int>(text.size()) - 1).isNull());  // out of view
+
+    // Editing through the reader edits the field.
+    read->editableTextInterface()->replaceText(0, 2, QStringLiteral("x"));
+    EXPECT_EQ(field->text(), "x" + text.mid(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, FieldAsRead, ::testing::Values(200, shell::TEdit::kLongText + 5),
+                         [](const auto& info) { return std::string(info.param < 1000 ? "Short" : "Long"); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The keyboard's menu-bar mode: F10 or Alt alone highlight the main window's
 // first bar item, from the main window and from either dialog.
+#include <QAccessible>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStringList>
@@ -178,6 +179,49 @@ TEST_P(MenuKeys, AClickLeavesTheMode) {
     Press("F10");
     Click(window->Client(), QPoint(2, 2));
     EXPECT_FALSE(Form1->MainMenu1->InMenuMode());
+}
+
+// What a screen reader is told of the bar's items: the highlighted one is
+// focused and selected while the bar has the keys, the one whose drop-down
+// is open stays selected while the drop-down has the focus.
+TEST_P(MenuKeys, TheHighlightedItemIsTheAccessibleFocus) {
+    Start();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Form1->MainMenu1);
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->childCount(), 3);
+    const auto states = [bar] {
+        QStringList shown;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            const QAccessible::State state = bar->child(i)->state();
+            shown.append(QString(state.focused ? "F" : "-") + (state.selected ? "S" : "-") +
+                         (state.expanded ? "E" : "-"));
+        }
+        return shown.join(u' ');
+    };
+    EXPECT_EQ(bar->child(0)->text(QAccessible::Name), "Файл");
+    EXPECT_EQ(bar->child(0)->role(), QAccessible::MenuItem);
+    EXPECT_EQ(bar->child(0)->child(0)->object(), Form1->N1);
+    EXPECT_EQ(bar->child(2)->text(QAccessible::Name), "Про програму");
+    EXPECT_EQ(states(), "--- --- ---");
+    Press("F10");
+    EXPECT_EQ(states(), "FS- --- ---");
+    Press("Right");
+    EXPECT_EQ(states(), "--- FS- ---");
+    Press("Left Down");
+    EXPECT_EQ(states(), "-SE --- ---");
+    Press("Escape");
+    EXPECT_EQ(states(), "FS- --- ---");
+    Press("Escape");
+    EXPECT_EQ(states(), "--- --- ---");
+}
+
+TEST(MenuBarAccessKeys, ItemTextsAsShownAndRead) {
+    EXPECT_EQ(shell::AccessKey("Ви&хід"), u'х');
+    EXPECT_EQ(shell::AccessKey("Tools && &more"), u'm');
+    EXPECT_TRUE(shell::AccessKey("Plain && simple").isNull());
+    EXPECT_EQ(shell::TextWithoutAccessKey("Ви&хід"), "Вихід");
+    EXPECT_EQ(shell::TextWithoutAccessKey("Tools && &more"), "Tools & more");
+    EXPECT_EQ(shell::TextWithoutAccessKey("end&"), "end&");
 }
 
 TEST(MenuBarAccessKeys, FoundByTheLetterAfterTheAmpersand) {

@@ -1,7 +1,11 @@
-// A Qt "generic" plug-in that drives the program as a user would, for the
-// package test: loaded into the unmodified program with Qt's own option
-// "-plugin silaprobe", it types a mass and an acceleration, presses F3,
-// prints what the result field shows and closes the main window.
+// A Qt "generic" plug-in that drives the program as a user would, where no
+// X11 tool reaches it (the package test, Wayland): loaded into the
+// unmodified program with Qt's own option "-plugin silaprobe", it prints the
+// window system in use, types a mass and an acceleration, presses F3, prints
+// what the result field shows and closes the main window. With
+// SILAPROBE_DIALOGS=1 it then shows both dialogs (F1, F5) and prints which
+// window each is a dialog of; with SILAPROBE_END=F4 it ends the program with
+// F4 instead of closing the window.
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLineEdit>
@@ -18,14 +22,27 @@ QWidget* MainWindow() {
     return nullptr;
 }
 
+// The window that has the keys: the active one, as Qt sees it.
+QWindow* KeyWindow(QWidget* mainWindow) {
+    QWidget* active = QApplication::activeWindow();
+    return (active ? active : mainWindow)->windowHandle();
+}
+
 void Drive() {
     QWidget* window = MainWindow();
     if (!window || !window->isActiveWindow()) {
-        if (window) window->activateWindow();
+        if (window && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // A Wayland compositor activates a window itself, and one without a
+            // keyboard (a headless one) never does: Qt is told it is active.
+            if (window->windowHandle() && window->windowHandle()->isExposed()) QApplication::setActiveWindow(window);
+        } else if (window) {
+            window->activateWindow();
+        }
         QTimer::singleShot(20, Drive);
         return;
     }
     QWindow* handle = window->windowHandle();
+    std::printf("Platform: %s\n", qPrintable(QGuiApplication::platformName()));
     const auto type = [handle](const QString& text) {
         for (QChar c : text) {
             QTest::sendKeyEvent(QTest::Press, handle, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -39,8 +56,24 @@ void Drive() {
     QTest::keyClick(handle, Qt::Key_F3);
     const QString shown = window->findChild<QLineEdit*>(QStringLiteral("Rezult"))->text();
     std::printf("Rezult: \"%s\"\n", shown.toUtf8().constData());
+    if (qEnvironmentVariable("SILAPROBE_DIALOGS") == QLatin1String("1")) {
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F5}) {
+            QTest::keyClick(KeyWindow(window), key);
+            QApplication::processEvents();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == window || !w->isVisible() || !w->inherits("shell::TForm")) continue;
+            const QWindow* parent = w->windowHandle()->transientParent();
+            std::printf("Dialog: %s of %s\n", qPrintable(w->windowTitle()),
+                        parent ? qPrintable(parent->title()) : "none");
+        }
+    }
     std::fflush(stdout);
-    window->close();
+    if (qEnvironmentVariable("SILAPROBE_END") == QLatin1String("F4")) {
+        QTest::keyClick(KeyWindow(window), Qt::Key_F4);
+    } else {
+        window->close();
+    }
 }
 
 class ProbePlugin : public QGenericPlugin {

@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""The program as a screen reader hears it, through AT-SPI.
+
+    accessibility_test.py PROGRAM
+
+Starts Xvfb with openbox, a D-Bus session of its own with the accessibility
+bus (at-spi2-core), and switches the desktop's screen reader on as Orca does
+(org.a11y.Status). Then it reads the running program through pyatspi, the
+client library of Orca: the controls' roles and names, the texts of the
+fields and windows, and the focus events a reader speaks.
+"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, wait_for
+
+PROGRAM = sys.argv[1]
+
+
+class AccessibilityBus:
+    """A private D-Bus session; the accessibility bus starts on demand."""
+
+    def __init__(self):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, text=True)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.daemon.stdout.readline().strip()
+        from gi.repository import Gio, GLib
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        for switch in ("IsEnabled", "ScreenReaderEnabled"):
+            session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                              GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))),
+                              None, Gio.DBusCallFlags.NONE, 10000, None)
+
+    def close(self):
+        self.daemon.terminate()
+        self.daemon.wait()
+
+
+class Reader:
+    """What a screen reader hears: each object that gains the focus."""
+
+    def __init__(self):
+        import pyatspi
+        from gi.repository import GLib
+        self.atspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._focused, "object:state-changed:focused")
+
+    def _focused(self, event):
+        from gi.repository import GLib
+        try:
+            if event.detail1:
+                self.heard.append((event.source.getRoleName(), event.source.name))
+        except GLib.Error:
+            pass  # from a program of an earlier test, gone meanwhile
+
+    def pump(self):
+        while self.context.pending():
+            self.context.iteration(False)
+
+    def listen(self, program, *keys):
+        """Presses the keys, then waits until the focus events settle; returns what was heard."""
+        self.pump()
+        self.heard.clear()
+        program.keys(*keys)
+        quiet_since, count = time.monotonic(), -1
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            self.pump()
+            if len(self.heard) != count:
+                quiet_since, count = time.monotonic(), len(self.heard)
+            elif time.monotonic() - quiet_since > 0.4:
+                break
+            time.sleep(0.02)
+        return list(self.heard)
+
+    def application(self, pid):
+        def find():
+            self.pump()
+            for app in self.atspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == pid:
+                    return app
+            return None
+        return wait_for(find, "the program on the accessibility bus")
+
+    def window(self, app, title):
+        def find():
+            for window in app:
+                if window is not None and window.name == title and self.showing(window):
+                    return window
+            return None
+        return wait_for(find, "the window " + title)
+
+    def showing(self, accessible):
+        return accessible.getState().contains(self.atspi.STATE_SHOWING)
+
+    def states(self, accessible):
+        return set(accessible.getState().getStates())
+
+    def descendants(self, accessible):
+        """Every object below, depth first, as (role, name, object)."""
+        found = []
+        for child in accessible:
+            if child is None:
+                continue
+            found.append((child.getRoleName(), child.name, child))
+            found.extend(self.descendants(child))
+        return found
+
+    def named(self, accessible, role, name):
+        for found_role, found_name, child in self.descendants(accessible):
+            if found_role == role and found_name == name:
+                return child
+        raise AssertionError("no %s named %r" % (role, name))
+
+    def text(self, accessible):
+        text = accessible.queryText()
+        return text.getText(0, text.characterCount)
+
+
+class AsAScreenReaderHearsIt(unittest.TestCase):
+    def setUp(self):
+        self.program = Program(PROGRAM)
+        self.addCleanup(self.program.close)
+        self.app = reader.application(self.program.process.pid)
+        self.main = reader.window(self.app, MAIN)
+
+    def controls(self, window, *roles):
+        return [(role, name) for role, name, _ in reader.descendants(window) if role in roles]
+
+    def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
+        self.assertEqual(self.controls(self.main, "text", "push button"),
+                         [("text", "Маса тіла"), ("text", "Прискорення, з яким рухається тіло"),
+                          ("push button", "Обрахувати"), ("text", "Сила"), ("push button", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:4],
+                         [("menu bar", ""), ("menu item", "Файл"), ("menu item", "Обрахувати"),
+                          ("menu item", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu item")[-2:],
+                         [("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")])
+
+    def test_the_result_field_gives_the_force_after_a_computation(self):
+        self.program.keys("1", "2", "period", "5", "Tab", "2", "F3")
+        result = reader.named(self.main, "text", "Сила")
+        wait_for(lambda: reader.text(result) == "25.000000", "the force in the result field", timeout=5)
+        self.assertIn(reader.atspi.STATE_READ_ONLY, reader.states(result))
+
+    def test_the_error_box_gives_its_message_and_its_button(self):
+        heard = reader.listen(self.program, *"1 e 2 0 0 Tab 1 e 2 0 0 F3".split())
+        box = wait_for(lambda: next((w for w in self.app if w is not None and w.getRoleName() == "alert"
+                                     and reader.showing(w)), None), "the error box")
+        self.assertEqual(box.name, "sila")
+        self.assertIn(("label", "Floating point overflow."), self.controls(box, "label"))
+        self.assertEqual(self.controls(box, "push button"), [("push button", "OK")])
+        self.assertIn(("push button", "OK"), heard)  # the box's button has the focus
+        heard = reader.listen(self.program, "Return")
+        self.assertEqual(heard[-1:], [("text", "Прискорення, з яким рухається тіло")])
+
+    def test_both_dialogs_give_their_texts(self):
+        expected = {
+            LAW: ["Прискорення, з яким рухається тіло", "прямо пропорційне силі, що діє на ",
+                  "тіло, і обернено пропорційне  масі  ", "тіла."],
+            ABOUT: ["Сила", "Обчислення сили", "F = m·a", "Навчальна програма з фізики для школи",
+                    "Другий закон Ньютона на уроці", "Уроки фізики"],
+        }
+        for key, title in (("F1", LAW), ("F5", ABOUT)):
+            heard = reader.listen(self.program, key)
+            self.assertEqual(heard[-1:], [("push button", "OK")], title)
+            dialog = reader.window(self.app, title)
+            labels = [name for _, name in self.controls(dialog, "label")]
+            for text in expected[title]:
+                self.assertIn(text, labels, title)
+            if title == ABOUT:
+                self.assertTrue(any(name.startswith("Version ") for name in labels), labels)
+
+    def test_the_menu_bar_mode_is_heard_from_each_window(self):
+        bar = ("menu item", "Файл"), ("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")
+        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push button", "OK")),
+                          ("F5", ("push button", "OK"))):
+            where = key or "the main window"
+            if key:
+                self.assertEqual(reader.listen(self.program, key)[-1:], [back], where)
+            for enter in ("F10", "Alt_L"):
+                self.assertEqual(reader.listen(self.program, enter), [bar[0]], (where, enter))
+                item = reader.named(self.main, *bar[0])
+                self.assertTrue({reader.atspi.STATE_FOCUSED, reader.atspi.STATE_SELECTED} <= reader.states(item))
+                self.assertEqual(reader.listen(self.program, "Right"), [bar[1]], where)
+                self.assertEqual(reader.listen(self.program, "Right"), [bar[2]], where)
+                self.assertEqual(reader.listen(self.program, "Right"), [bar[0]], where)
+                self.assertEqual(reader.listen(self.program, "Left"), [bar[2]], where)
+                self.assertNotIn(reader.atspi.STATE_FOCUSED, reader.states(item))
+                self.assertEqual(reader.listen(self.program, "Escape"), [back], where)
+            # Into the drop-down and back along the bar.
+            reader.listen(self.program, "F10")
+            # As Qt's own bar does, the item whose drop-down opens, then its first entry.
+            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu item", "Обрахувати")], where)
+            self.assertEqual(reader.listen(self.program, "Escape"), [bar[0]], where)
+            self.assertEqual(reader.listen(self.program, "F10"), [back], where)
+
+    def test_a_field_holding_a_long_text_gives_its_text_and_cursor(self):
+        text = "".join(str(i % 10) for i in range(100000))
+        subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, check=True)
+        self.program.keys("ctrl+v")
+        field = reader.named(self.main, "text", "Маса тіла")
+        wait_for(lambda: field.queryText().characterCount == len(text), "the long text in the field", timeout=10)
+        reader.pump()
+        view = field.queryText()
+        self.assertEqual(view.caretOffset, len(text))
+        self.assertEqual(view.getText(len(text) - 20, len(text)), text[-20:])
+        self.program.keys("Home", "Right", "Right", "Right", "shift+Right")
+        wait_for(lambda: field.queryText().caretOffset == 4, "the cursor moved by the keys", timeout=5)
+        self.assertEqual(field.queryText().getText(0, 10), text[:10])
+        self.assertEqual(field.queryText().getSelection(0)[:2], (3, 4))
+
+
+if __name__ == "__main__":
+    desktop = Desktop(96, tools=("dbus-daemon",))
+    bus = AccessibilityBus()
+    reader = Reader()
+    try:
+        result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[2:], exit=False).result
+    finally:
+        bus.close()
+        desktop.close()
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,0 +1,136 @@
+"""The program on a real X11 desktop: Xvfb with the openbox window manager,
+and the program started on it, driven with real key events (xdotool).
+Shared by the desktop tests."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1024, 768)
+MAIN, LAW, ABOUT = "Обчислення сили, що діє на тіло", "Другий закон Ньютона", "Про програму"
+
+
+def run(*command, check=True):
+    return subprocess.run(command, check=check, capture_output=True, text=True).stdout
+
+
+def wait_for(condition, what, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise AssertionError("waited in vain for " + what)
+
+
+TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xrdb", "xmodmap", "xclip")
+
+
+class Desktop:
+    """Xvfb at the dpi with openbox, for the whole run."""
+
+    def __init__(self, dpi, tools=()):
+        missing = [tool for tool in TOOLS + tuple(tools) if not shutil.which(tool)]
+        if missing:
+            raise SystemExit("missing: " + ", ".join(missing))
+        self.dir = tempfile.mkdtemp()
+        os.chmod(self.dir, 0o700)
+        # A runtime folder of its own: the accessibility bus puts its socket there.
+        os.environ["XDG_RUNTIME_DIR"] = self.dir
+        fd_read, fd_write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(fd_write), "-screen", "0", "%dx%dx24" % SCREEN, "-dpi", str(dpi),
+             "-nolisten", "tcp", "-noreset"], pass_fds=[fd_write], stderr=subprocess.DEVNULL)
+        os.close(fd_write)
+        display = b""
+        while not display.endswith(b"\n"):
+            display += os.read(fd_read, 16)
+        os.close(fd_read)
+        os.environ["DISPLAY"] = ":" + display.decode().strip()
+        os.environ.pop("QT_QPA_PLATFORM", None)
+        os.environ.pop("WAYLAND_DISPLAY", None)
+        # Qt's scale comes from the desktop's font dpi.
+        subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: %d\n" % dpi, text=True, check=True)
+        # The Cyrillic letters typed here get keys of their own before any program
+        # starts: xdotool would otherwise remap a key just before pressing it, and
+        # a program that reads the new map late sees another letter.
+        subprocess.run(["xmodmap", "-e", "keycode 253 = Cyrillic_ha Cyrillic_HA",
+                        "-e", "keycode 254 = Cyrillic_ef Cyrillic_EF"], check=True)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False), "openbox")
+
+    def close(self):
+        self.wm.terminate()
+        self.xvfb.terminate()
+        self.wm.wait()
+        self.xvfb.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class Program:
+    """The program, started for one test; its standard error is kept for the report."""
+
+    def __init__(self, program, env=None):
+        self.stderr = tempfile.TemporaryFile(mode="w+")
+        self.process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=self.stderr,
+                                        env=dict(os.environ, **(env or {})))
+        self.main = wait_for(lambda: self.find(MAIN), "the main window")
+        wait_for(lambda: self.active() == self.main, "the main window's activation")
+
+    def find(self, title):
+        """The visible window of ours with that title, or None."""
+        ids = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False).split()
+        for id in ids:
+            if run("xdotool", "getwindowname", id, check=False).strip() == title:
+                return id
+        return None
+
+    def windows_shown(self):
+        """All our mapped windows, drop-down menus included."""
+        return len(run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), check=False).split())
+
+    def active(self):
+        return run("xdotool", "getactivewindow", check=False).strip()
+
+    def keys(self, *keys):
+        for key in keys:
+            run("xdotool", "key", "--clearmodifiers", key)
+            time.sleep(0.05)
+        time.sleep(0.15)
+
+    def show(self, key, title):
+        self.keys(key)
+        return wait_for(lambda: self.find(title), title)
+
+    def ended(self, timeout=15.0):
+        try:
+            self.process.wait(timeout)
+            return True
+        except subprocess.TimeoutExpired:
+            return False
+
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read()
+
+    def close(self):
+        """Ends the program as a user does (F4 in the main window): it must end
+        with code 0, which a leak found at exit under the sanitizers fails."""
+        try:
+            if self.process.poll() is None:
+                self.keys("Escape", "Escape")  # out of a drop-down and the menu bar
+                run("xdotool", "windowactivate", "--sync", self.main, check=False)
+                self.keys("F4")
+                if not self.ended():
+                    self.process.kill()
+                    self.process.wait()
+                    raise AssertionError("F4 did not end the program")
+            if self.process.returncode != 0:
+                raise AssertionError("the program ended with code %d" % self.process.returncode)
+        finally:
+            errors = self.errors()
+            if errors:
+                print("-- the program's standard error:\n" + errors, file=sys.stderr)
