@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program as a screen reader hears it, through AT-SPI.
 
-    accessibility_test.py PROGRAM
+    accessibility_test.py PROGRAM [TEST ...]
 
 Starts Xvfb with openbox, a D-Bus session of its own with the accessibility
 bus (at-spi2-core), and switches the desktop's screen reader on as Orca does

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program on a real X11 desktop: Xvfb with the openbox window manager.
 
-    desktop_test.py PROGRAM DPI
+    desktop_test.py PROGRAM DPI [TEST ...]
 
 Starts its own X server and window manager, runs PROGRAM once per test and
 drives it with real key events (xdotool), then reads what the window manager
@@ -145,7 +145,7 @@ class OnTheDesktop(unittest.TestCase):
 if __name__ == "__main__":
     desktop = Desktop(DPI)
     try:
-        result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[2:], exit=False).result
+        result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:], exit=False).result
     finally:
         desktop.close()
     sys.exit(0 if result.wasSuccessful() else 1)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The program on a Wayland desktop: weston, with and without XWayland.
 
-    wayland_test.py PROGRAM PROBE_PLUGINS
+    wayland_test.py PROGRAM PROBE_PLUGINS [TEST ...]
 
 Starts weston on its headless back end. With XWayland, the program takes
 X11 unless the user chose Wayland; without it, it runs on Wayland. No X11
