@@ -64,5 +64,5 @@ status=$?
 set -e
 echo "$output"
 [ $status -eq 0 ] || { cat "$work/stderr"; fail "the extracted program ended with $status"; }
-[ "$output" = 'Rezult: "25.000000"' ] || fail "the extracted program showed: $output"
+[ "$output" = $'Platform: offscreen\nRezult: "25.000000"' ] || fail "the extracted program showed: $output"
 echo "package test passed"

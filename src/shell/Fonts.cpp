@@ -8,15 +8,19 @@
 namespace shell {
 
 QFont WindowFont(std::string_view face, int pixels, bool bold, bool italic) {
+    const QString designed = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    QFont font;
+#ifdef Q_OS_WIN
+    font.setFamilies({designed});  // Windows has the designed faces
+#else
+    // The free faces of the same widths stand in for Windows' own.
     static const std::map<std::string_view, QStringList> kFaces = {
         {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
         {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
     };
-    QFont font;
     const auto found = kFaces.find(face);
-    font.setFamilies(found != kFaces.end()
-                         ? found->second
-                         : QStringList{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))});
+    font.setFamilies(found != kFaces.end() ? found->second : QStringList{designed});
+#endif
     font.setPointSizeF(pixels * 72.0 / 96.0);
     font.setBold(bold);
     font.setItalic(italic);

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QWindow>
 #include <cmath>
 #include <utility>
 
@@ -99,8 +100,18 @@ void TForm::FitLabels() {
 void TForm::showEvent(QShowEvent* event) {
     // Sent before the window is mapped: the state reaches the window manager with it.
     if (!IsMainWindow) {
+        // One taskbar entry: on X11 the other windows ask the task bar to skip
+        // them; on Windows they are owned by the main window (no taskbar button
+        // of their own, minimised with it); on Wayland they are its dialogs.
         x11::SkipTaskbar(*this);
-        if (Application && Application->MainForm()) wayland::ShowAsDialogOf(*this, *Application->MainForm());
+        if (TForm* mainWindow = Application ? Application->MainForm() : nullptr) {
+#ifdef Q_OS_WIN
+            winId();
+            mainWindow->winId();
+            windowHandle()->setTransientParent(mainWindow->windowHandle());
+#endif
+            wayland::ShowAsDialogOf(*this, *mainWindow);
+        }
     }
     FitLabels();
     hasBeenShown_ = true;
