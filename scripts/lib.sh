@@ -30,3 +30,6 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev 
                dbus-daemon at-spi2-core python3-pyatspi weston xwayland qt6-wayland)
 # What the calculation's builds for other processors need.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
+# What the Windows build needs: the MinGW-w64 compiler, Qt's host tools of the
+# version built for Windows, Wine to run the result, NSIS for the installer.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip)

@@ -65,13 +65,16 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
 
 void TApplication::InstallQtTranslation() {
     // Qt's own texts (the fields' context menu, the standard dialogs) in the
-    // desktop's language, from Qt's translations folder; without a
+    // desktop's language, from Qt's translations folder, or from the program
+    // itself where Qt is linked in (":/qt-translations"); without a
     // translation for it they stay English.
-    auto* translation = new QTranslator(this);
-    if (translation->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(translation);
-    } else {
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/qt-translations")}) {
+        auto* translation = new QTranslator(this);
+        if (translation->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
+            installTranslator(translation);
+            return;
+        }
         delete translation;
     }
 }

@@ -74,8 +74,10 @@ class Program:
     """The program, started for one test; its standard error is kept for the report."""
 
     def __init__(self, program, env=None):
+        """program: its path, or a command that runs it (["wine", path])."""
         self.stderr = tempfile.TemporaryFile(mode="w+")
-        self.process = subprocess.Popen([program], stdout=subprocess.DEVNULL, stderr=self.stderr,
+        command = [program] if isinstance(program, str) else list(program)
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=self.stderr,
                                         env=dict(os.environ, **(env or {})))
         self.main = wait_for(lambda: self.find(MAIN), "the main window")
         wait_for(lambda: self.active() == self.main, "the main window's activation")

@@ -9,7 +9,7 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$native" "$cases" > "$work/native"
-"$@" "$cases" > "$work/target"
+"$@" "$cases" | tr -d '\r' > "$work/target"  # a Windows program's line ends
 if cmp -s "$work/native" "$work/target"; then
     echo "$(tail -1 "$work/target") on $cases cases, the same as the native build's"
     exit 0

@@ -1,5 +1,6 @@
-// The window tests run inside one application object on Qt's offscreen
-// platform, with real key and mouse events delivered through the windows.
+// The window tests run inside one application object on a platform of Qt's
+// without a display (offscreen; minimal on Windows),
+// with real key and mouse events delivered through the windows.
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
@@ -8,7 +9,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     calc::InitFloatingPoint();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", SILA_TEST_PLATFORM);
     shell::TApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
