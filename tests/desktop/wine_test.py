@@ -93,6 +93,12 @@ class UnderWine(unittest.TestCase):
             self.assertNotEqual(dialog, self.program.main)
         self.assertEqual(self.program.windows_shown(), 3)
 
+    def test_f4_from_a_dialog_ends_the_program_at_once(self):
+        self.program.show("F1", LAW)
+        self.program.keys("F4")
+        self.assertTrue(self.program.ended(3.0), "still running after F4 in a dialog")
+        self.assertEqual(self.program.process.returncode, 0)
+
 
 if __name__ == "__main__":
     desktop = Desktop(DPI, tools=("wine",))

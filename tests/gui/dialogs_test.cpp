@@ -109,7 +109,9 @@ TEST_F(Dialogs, F4FromADialogEndsTheProgram) {
     Later([] {
         Key(Qt::Key_F1);
         ASSERT_TRUE(QTest::qWaitForWindowActive(OKBottomDlg));
-        Key(Qt::Key_F4);
+        // F4 goes to the program's loop as it is: on Windows, Qt's loop can
+        // miss an exit asked inside events handled here, from the test.
+        QTest::keyClick(OKBottomDlg->windowHandle(), Qt::Key_F4);
     });
     EXPECT_EQ(RunProgramLoop(), 0);
     EXPECT_EQ(OKBottomDlg, nullptr);

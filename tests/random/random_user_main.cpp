@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
             actions = std::atol(argv[i]);
         }
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", SILA_TEST_PLATFORM);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     calc::InitFloatingPoint();
     int qtArgc = 1;
     shell::TApplication application(qtArgc, argv);
