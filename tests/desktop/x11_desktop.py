@@ -136,3 +136,4 @@ class Program:
             errors = self.errors()
             if errors:
                 print("-- the program's standard error:\n" + errors, file=sys.stderr)
+            self.stderr.close()
