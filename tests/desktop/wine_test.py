@@ -25,6 +25,10 @@ class WineProgram(Program):
 
     def __init__(self):
         super().__init__(["wine", PROGRAM])
+        # Wine takes the keyboard focus itself when the window manager offers it
+        # (WM_TAKE_FOCUS), a little after the window became the active one: keys
+        # sent before go nowhere.
+        wait_for(lambda: run("xdotool", "getwindowfocus", check=False).strip() == self.main, "the keyboard focus")
 
     def ids(self):
         return run("xdotool", "search", "--onlyvisible", "--classname", "sila.exe", check=False).split()
