@@ -33,3 +33,5 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gn
 # What the Windows build needs: the MinGW-w64 compiler, Qt's host tools of the
 # version built for Windows, Wine to run the result, NSIS for the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip)
+# What making and entering a fresh system of another Debian release needs.
+RELEASE_PACKAGES=(mmdebstrap util-linux iproute2 git)

@@ -138,6 +138,15 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!long_ && !isReadOnly() && hasSelectedText() &&
+        (event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteStartOfWord))) {
+        // A selection goes as it is, as the long text's model has it (Qt's
+        // field of 6.4 first extended it by a word move, and then deleted a word
+        // that was not selected, or nothing).
+        del();
+        event->accept();
+        return;
+    }
     if (long_) {
         LoadModel();
         if (TLineTextKeys::Apply(model_, *event, {!isReadOnly(), ArrowsCollapseSelection()})) {

@@ -145,15 +145,16 @@ void TLineText::Backspace() {
     RemoveTo(std::max<qsizetype>(0, cursor_ - (pair ? 2 : 1)));
 }
 
-// As a line edit's Ctrl+Delete and Ctrl+Backspace: the word move extends
-// the selection, which then goes. Where the move forward left no selection,
-// the cluster after the cursor goes, as with Delete.
+// Ctrl+Delete and Ctrl+Backspace: a selection goes as it is (older line
+// edits extended it by a word move first, and could then delete a word the
+// user had not selected, or nothing); otherwise the word move selects and the
+// selection goes.
 void TLineText::DeleteWordForward() {
-    MoveTo(NextWord(cursor_), true);
-    DeleteForward();
+    if (!HasSelection()) MoveTo(NextWord(cursor_), true);
+    RemoveSelection();
 }
 void TLineText::DeleteWordBackward() {
-    MoveTo(PreviousWord(cursor_), true);
+    if (!HasSelection()) MoveTo(PreviousWord(cursor_), true);
     RemoveSelection();
 }
 

@@ -77,8 +77,8 @@ public:
     void RemoveSelection();
     // Without a selection: the cluster after the cursor, the character (a
     // surrogate pair as one) before it; with one, the selection. The word
-    // deletions extend the selection (or make one) by a word move and remove
-    // it; forward, a move that leaves no selection deletes as Delete does.
+    // deletions remove the selection, or without one, what a word move from
+    // the cursor selects.
     void DeleteForward();
     void Backspace();
     void DeleteWordForward();

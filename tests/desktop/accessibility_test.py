@@ -15,7 +15,7 @@ import sys
 import time
 import unittest
 
-from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, wait_for
+from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, tail, wait_for
 
 PROGRAM = sys.argv[1]
 
@@ -23,16 +23,22 @@ PROGRAM = sys.argv[1]
 class AccessibilityBus:
     """A private D-Bus session; the accessibility bus starts on demand."""
 
-    def __init__(self):
+    def __init__(self, folder):
+        # The session bus and what it starts (the accessibility bus) write here.
+        self.log = os.path.join(folder, "dbus.log")
         self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                       stdout=subprocess.PIPE, text=True)
+                                       stdout=subprocess.PIPE, stderr=open(self.log, "w"), text=True)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.daemon.stdout.readline().strip()
         from gi.repository import Gio, GLib
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        for switch in ("IsEnabled", "ScreenReaderEnabled"):
-            session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                              GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))),
-                              None, Gio.DBusCallFlags.NONE, 10000, None)
+        try:
+            for switch in ("IsEnabled", "ScreenReaderEnabled"):
+                session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                                  GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))),
+                                  None, Gio.DBusCallFlags.NONE, 10000, None)
+        except GLib.Error as error:
+            raise SystemExit("the accessibility bus did not start: %s\n-- %s:\n%s"
+                             % (error.message, self.log, tail(self.log)))
 
     def close(self):
         self.daemon.terminate()
@@ -85,7 +91,7 @@ class Reader:
                 if app is not None and app.get_process_id() == pid:
                     return app
             return None
-        return wait_for(find, "the program on the accessibility bus")
+        return wait_for(find, "the program on the accessibility bus", logs=(bus.log,))
 
     def window(self, app, title):
         def find():
@@ -218,7 +224,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
 
 if __name__ == "__main__":
     desktop = Desktop(96, tools=("dbus-daemon",))
-    bus = AccessibilityBus()
+    bus = AccessibilityBus(desktop.dir)
     reader = Reader()
     try:
         result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[2:], exit=False).result

@@ -16,7 +16,7 @@ import sys
 import tempfile
 import unittest
 
-from x11_desktop import ABOUT, LAW, MAIN, run, wait_for
+from x11_desktop import ABOUT, LAW, MAIN, run, session_folders, tail, wait_for
 
 PROGRAM, PROBE_PLUGINS = sys.argv[1], sys.argv[2]
 
@@ -31,17 +31,21 @@ class Weston:
         self.dir = tempfile.mkdtemp()
         os.chmod(self.dir, 0o700)
         self.socket = "sila-test-%d-%d" % (os.getpid(), Weston.count)
+        session_folders()
         log = os.path.join(self.dir, "weston.log")
+        output = os.path.join(self.dir, "weston-output.log")  # XWayland's messages too
         command = ["weston", "--backend=headless-backend.so", "--socket=" + self.socket, "--idle-time=0",
                    "--log=" + log] + (["--xwayland"] if xwayland else [])
         self.env = {"XDG_RUNTIME_DIR": self.dir, "WAYLAND_DISPLAY": self.socket, "XDG_SESSION_TYPE": "wayland"}
-        self.process = subprocess.Popen(command, env=dict(os.environ, **self.env),
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: os.path.exists(os.path.join(self.dir, self.socket)), "weston's socket")
+        with open(output, "w") as sink:
+            self.process = subprocess.Popen(command, env=dict(os.environ, **self.env),
+                                            stdout=sink, stderr=subprocess.STDOUT)
+        logs = (log, output)
+        wait_for(lambda: os.path.exists(os.path.join(self.dir, self.socket)), "weston's socket", logs=logs)
         self.display = None
         if xwayland:
-            found = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", open(log).read()),
-                             "XWayland's display")
+            found = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", tail(log, 10000)),
+                             "XWayland's display", logs=logs)
             self.display = found.group(1)
 
     def start(self, *arguments, probe=False, **env):

@@ -16,14 +16,39 @@ def run(*command, check=True):
     return subprocess.run(command, check=check, capture_output=True, text=True).stdout
 
 
-def wait_for(condition, what, timeout=20.0):
+def wait_for(condition, what, timeout=20.0, logs=()):
+    """Waits for condition() to be true and returns its value; when it stays
+    false, fails, with the named log files' ends in the report."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = condition()
         if value:
             return value
         time.sleep(0.02)
-    raise AssertionError("waited in vain for " + what)
+    report = "waited in vain for " + what
+    for log in logs:
+        report += "\n-- %s:\n%s" % (log, tail(log))
+    raise AssertionError(report)
+
+
+def tail(path, lines=40):
+    try:
+        with open(path, errors="replace") as file:
+            return "".join(file.readlines()[-lines:]) or "(empty)"
+    except OSError as error:
+        return "(%s)" % error
+
+
+def session_folders():
+    """What every desktop session has before its first X server: the folder
+    of the X servers' sockets, world-writable with the sticky bit, as the
+    system's tmpfiles make it. XWayland cannot listen without it (Xvfb makes
+    it itself), and on a new machine nothing has made it yet."""
+    try:
+        os.mkdir("/tmp/.X11-unix", 0o1777)
+        os.chmod("/tmp/.X11-unix", 0o1777)  # past the umask
+    except FileExistsError:
+        pass
 
 
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xrdb", "xmodmap", "xclip")
@@ -36,18 +61,26 @@ class Desktop:
         missing = [tool for tool in TOOLS + tuple(tools) if not shutil.which(tool)]
         if missing:
             raise SystemExit("missing: " + ", ".join(missing))
+        session_folders()
         self.dir = tempfile.mkdtemp()
         os.chmod(self.dir, 0o700)
         # A runtime folder of its own: the accessibility bus puts its socket there.
         os.environ["XDG_RUNTIME_DIR"] = self.dir
+        self.logs = {name: os.path.join(self.dir, name + ".log") for name in ("Xvfb", "openbox")}
         fd_read, fd_write = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(fd_write), "-screen", "0", "%dx%dx24" % SCREEN, "-dpi", str(dpi),
-             "-nolisten", "tcp", "-noreset"], pass_fds=[fd_write], stderr=subprocess.DEVNULL)
+             "-nolisten", "tcp", "-noreset"], pass_fds=[fd_write],
+            stdout=subprocess.DEVNULL, stderr=open(self.logs["Xvfb"], "w"))
         os.close(fd_write)
         display = b""
         while not display.endswith(b"\n"):
-            display += os.read(fd_read, 16)
+            chunk = os.read(fd_read, 16)
+            if not chunk:  # Xvfb ended without a display
+                self.xvfb.wait()
+                raise SystemExit("Xvfb did not start (code %s):\n%s" % (self.xvfb.returncode,
+                                                                          tail(self.logs["Xvfb"])))
+            display += chunk
         os.close(fd_read)
         os.environ["DISPLAY"] = ":" + display.decode().strip()
         os.environ.pop("QT_QPA_PLATFORM", None)
@@ -59,8 +92,10 @@ class Desktop:
         # a program that reads the new map late sees another letter.
         subprocess.run(["xmodmap", "-e", "keycode 253 = Cyrillic_ha Cyrillic_HA",
                         "-e", "keycode 254 = Cyrillic_ef Cyrillic_EF"], check=True)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False), "openbox")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                   stderr=open(self.logs["openbox"], "w"))
+        wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run("xprop", "-root", check=False), "openbox",
+                 logs=self.logs.values())
 
     def close(self):
         self.wm.terminate()
@@ -79,8 +114,13 @@ class Program:
         command = [program] if isinstance(program, str) else list(program)
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=self.stderr,
                                         env=dict(os.environ, **(env or {})))
-        self.main = wait_for(lambda: self.find(MAIN), "the main window")
-        wait_for(lambda: self.active() == self.main, "the main window's activation")
+        try:
+            self.main = wait_for(lambda: self.find(MAIN), "the main window")
+            wait_for(lambda: self.active() == self.main, "the main window's activation")
+        except AssertionError as error:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("%s\n-- the program's standard error:\n%s" % (error, self.errors())) from None
 
     def find(self, title):
         """The visible window of ours with that title, or None."""

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "field_reference.h"
 #include "shell/LineText.h"
 #include "shell/LineTextKeys.h"
 
@@ -112,12 +113,7 @@ TEST_P(LineTextModel, KeysActAsInQtsLineEdit) {
                 int step = 0;
                 for (const Press& press : GetParam().presses) {
                     ++step;
-                    if (press.text.isEmpty()) {
-                        QTest::keyClick(&reference, press.key, press.modifiers);
-                    } else {
-                        QKeyEvent typed(QEvent::KeyPress, press.key, press.modifiers, press.text);
-                        QApplication::sendEvent(&reference, &typed);
-                    }
+                    field_reference::Press(reference, press.key, press.modifiers, press.text);
                     PressOnModel(model, press, collapse);
                     ASSERT_EQ(model.Text().toStdString(), reference.text().toStdString()) << "after key " << step;
                     ASSERT_EQ(model.Cursor(), reference.cursorPosition()) << "after key " << step;
@@ -160,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{
             "CtrlDeleteAndCtrlBackspace",
             {{Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl}, {Qt::Key_Delete, Ctrl}, {Qt::Key_Backspace, Ctrl}}},
-        // The word move leaves no selection: the next character goes.
+        // With a selection, the selection goes, whatever a word move would do.
         Sequence{"CtrlDeleteFromASelectionsEnd",
                  {{Qt::Key_Left, Shift},
                   {Qt::Key_Right, Ctrl | Shift},

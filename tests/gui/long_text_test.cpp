@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "field_reference.h"
 #include "gui_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_P(LongText, KeysActAsInQtsField) {
     }
     ASSERT_TRUE(field->HoldsLongText());
     QTest::keyClick(Form1->windowHandle(), c.key, c.modifiers);
-    QTest::keyClick(&reference, c.key, c.modifiers);
+    field_reference::Press(reference, c.key, c.modifiers);
     EXPECT_EQ(field->text(), reference.text());
     EXPECT_EQ(field->cursorPosition(), reference.cursorPosition());
     EXPECT_EQ(field->selectionStart(), reference.selectionStart());
@@ -74,6 +75,51 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"CtrlShiftLeft", u"mass 12.5 ", 52, 52, Qt::Key_Left,
                               Qt::ControlModifier | Qt::ShiftModifier}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl+Delete and Ctrl+Backspace over a selection delete the selection, in a
+// short text (Qt's field) as in a long one (the model), on every Qt; Qt 6.4's
+// own field gave "gamma", "alpha beta gamma" (nothing deleted) and "alpha ".
+struct WordDeletion {
+    const char* name;
+    int anchor, cursor;  // in "alpha beta gamma"; -1: its end
+    Qt::Key key;
+    const char16_t* left;
+};
+
+void PrintTo(const WordDeletion& c, std::ostream* os) { *os << c.name; }
+
+class SelectionAndWordDeletion : public WindowTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, WordDeletion>> {};
+
+TEST_P(SelectionAndWordDeletion, DeletesTheSelection) {
+    const auto& [long_text, c] = GetParam();
+    const QString words = QStringLiteral("alpha beta gamma");
+    const QString before = long_text ? QString(shell::TEdit::kLongText, u'7') + u' ' : QString();
+    shell::TEdit* field = Form1->Edit1;
+    field->setText(before + words);
+    ASSERT_EQ(field->HoldsLongText(), long_text);
+    field->setFocus();
+    const auto at = [&](int i) { return static_cast<int>(before.size() + (i < 0 ? words.size() : i)); };
+    field->setSelection(at(c.anchor), at(c.cursor) - at(c.anchor));
+    Key(c.key, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), before + QString::fromUtf16(c.left));
+    EXPECT_FALSE(field->hasSelectedText());
+    Key(Qt::Key_Z, Qt::ControlModifier);  // and back, selected again
+    EXPECT_EQ(field->text(), before + words);
+    const int start = std::min(at(c.anchor), at(c.cursor)), end = std::max(at(c.anchor), at(c.cursor));
+    EXPECT_EQ(field->selectedText(), (before + words).mid(start, end - start));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShortAndLong, SelectionAndWordDeletion,
+    ::testing::Combine(::testing::Bool(),
+                       ::testing::Values(WordDeletion{"AllThenCtrlBackspace", 0, -1, Qt::Key_Backspace, u""},
+                                         WordDeletion{"WordThenCtrlBackspace", 6, 10, Qt::Key_Backspace, u"alpha  gamma"},
+                                         WordDeletion{"WordThenCtrlDelete", 6, 10, Qt::Key_Delete, u"alpha  gamma"},
+                                         WordDeletion{"BackToTheStartThenCtrlDelete", -1, 0, Qt::Key_Delete, u""})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) ? "Long" : "Short") + std::get<1>(info.param).name;
+    });
 
 using LongTextUndo = WindowTest;
 
