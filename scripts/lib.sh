@@ -24,7 +24,7 @@ ensure_packages() {
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
 # What the tests, the benchmarks and the fuzz target need besides.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file git
                lintian groff-base mandoc man-db qt6-translations-l10n
                xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils python3-gi gir1.2-wnck-3.0
                dbus-daemon at-spi2-core python3-pyatspi weston xwayland qt6-wayland)

@@ -20,7 +20,8 @@ build() {  # build NAME: a fresh copy of the sources (new time stamps), built an
     (cd "$source_dir" && git ls-files -co --exclude-standard 2>/dev/null || find . -type f -not -path './build*' -not -path './.git/*') \
         | grep -v '^build' | (cd "$source_dir" && tar -cf - -T -) | tar -xmf - -C "$copy"
     cmake -S "$copy" -B "$out" -DCMAKE_BUILD_TYPE=Release -DSILA_TESTS=OFF -DSILA_BENCH=OFF \
-        -DSILA_MAINTAINER_NAME="Oksana Kovalenko" -DSILA_MAINTAINER_EMAIL="oksana.kovalenko@example.org" >/dev/null
+        -DSILA_MAINTAINER_NAME="Oksana Kovalenko" -DSILA_MAINTAINER_EMAIL="oksana.kovalenko@example.org" \
+        -DSILA_HOMEPAGE="https://example.org/sila/" >/dev/null
     cmake --build "$out" -j"$(nproc)" >/dev/null
     (cd "$out" && cpack -G DEB -B "$work/$1/package" >/dev/null)
 }

@@ -13,6 +13,7 @@
 
 #include "shell/Fonts.h"
 #include "shell/Form.h"
+#include "shell/ImageAccessible.h"
 #include "shell/Style.h"
 #include "shell/WindowCommands.h"
 #include "shell/X11.h"
@@ -61,6 +62,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
     setFont(WindowFont("MS Sans Serif", 11));
     setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
     InstallQtTranslation();
+    TImageAccessible::InstallFactory();
 }
 
 void TApplication::InstallQtTranslation() {

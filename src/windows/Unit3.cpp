@@ -32,6 +32,13 @@ TOKBottomDlg::TOKBottomDlg() : shell::TForm(nullptr, shell::DialogFrameFlags(), 
     Position = shell::TPosition::poScreenCenter;
 
     shell::BuildControls(*this, kLayout);
+    // What a screen reader says of the pictures.
+    Image1->setAccessibleName(QStringLiteral("Портрет Ісаака Ньютона"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Портрет англійського вченого Ісаака Ньютона, який сформулював закони руху"));
+    Image2->setAccessibleName(QStringLiteral("Формула a = F/m"));
+    Image2->setAccessibleDescription(
+        QStringLiteral("Формула другого закону Ньютона: прискорення a дорівнює силі F, поділеній на масу m"));
 
     SetDefaultButton(OKBtn);
     shell::ConnectClick(OKBtn, this, &TOKBottomDlg::OKBtnClick);

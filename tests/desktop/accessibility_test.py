@@ -20,6 +20,13 @@ from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, tail, wait_for
 PROGRAM = sys.argv[1]
 
 
+def role(accessible):
+    """The object's role by its AT-SPI constant (ATSPI_ROLE_PUSH_BUTTON is
+    "push-button"), not by the role's name, whose wording changes between
+    releases ("push button" became "button")."""
+    return accessible.getRole().value_nick
+
+
 class AccessibilityBus:
     """A private D-Bus session; the accessibility bus starts on demand."""
 
@@ -60,7 +67,7 @@ class Reader:
         from gi.repository import GLib
         try:
             if event.detail1:
-                self.heard.append((event.source.getRoleName(), event.source.name))
+                self.heard.append((role(event.source), event.source.name))
         except GLib.Error:
             pass  # from a program of an earlier test, gone meanwhile
 
@@ -113,7 +120,7 @@ class Reader:
         for child in accessible:
             if child is None:
                 continue
-            found.append((child.getRoleName(), child.name, child))
+            found.append((role(child), child.name, child))
             found.extend(self.descendants(child))
         return found
 
@@ -139,14 +146,14 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         return [(role, name) for role, name, _ in reader.descendants(window) if role in roles]
 
     def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
-        self.assertEqual(self.controls(self.main, "text", "push button"),
+        self.assertEqual(self.controls(self.main, "text", "push-button"),
                          [("text", "Маса тіла"), ("text", "Прискорення, з яким рухається тіло"),
-                          ("push button", "Обрахувати"), ("text", "Сила"), ("push button", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:4],
-                         [("menu bar", ""), ("menu item", "Файл"), ("menu item", "Обрахувати"),
-                          ("menu item", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu item")[-2:],
-                         [("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")])
+                          ("push-button", "Обрахувати"), ("text", "Сила"), ("push-button", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu-bar", "menu-item")[:4],
+                         [("menu-bar", ""), ("menu-item", "Файл"), ("menu-item", "Обрахувати"),
+                          ("menu-item", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu-item")[-2:],
+                         [("menu-item", "Другий закон Ньютона"), ("menu-item", "Про програму")])
 
     def test_the_result_field_gives_the_force_after_a_computation(self):
         self.program.keys("1", "2", "period", "5", "Tab", "2", "F3")
@@ -156,12 +163,12 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
 
     def test_the_error_box_gives_its_message_and_its_button(self):
         heard = reader.listen(self.program, *"1 e 2 0 0 Tab 1 e 2 0 0 F3".split())
-        box = wait_for(lambda: next((w for w in self.app if w is not None and w.getRoleName() == "alert"
+        box = wait_for(lambda: next((w for w in self.app if w is not None and role(w) == "alert"
                                      and reader.showing(w)), None), "the error box")
         self.assertEqual(box.name, "sila")
         self.assertIn(("label", "Floating point overflow."), self.controls(box, "label"))
-        self.assertEqual(self.controls(box, "push button"), [("push button", "OK")])
-        self.assertIn(("push button", "OK"), heard)  # the box's button has the focus
+        self.assertEqual(self.controls(box, "push-button"), [("push-button", "OK")])
+        self.assertIn(("push-button", "OK"), heard)  # the box's button has the focus
         heard = reader.listen(self.program, "Return")
         self.assertEqual(heard[-1:], [("text", "Прискорення, з яким рухається тіло")])
 
@@ -174,18 +181,24 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         }
         for key, title in (("F1", LAW), ("F5", ABOUT)):
             heard = reader.listen(self.program, key)
-            self.assertEqual(heard[-1:], [("push button", "OK")], title)
+            self.assertEqual(heard[-1:], [("push-button", "OK")], title)
             dialog = reader.window(self.app, title)
             labels = [name for _, name in self.controls(dialog, "label")]
             for text in expected[title]:
                 self.assertIn(text, labels, title)
             if title == ABOUT:
                 self.assertTrue(any(name.startswith("Version ") for name in labels), labels)
+        # The law's pictures are heard by what they show.
+        pictures = [(name, child.description)
+                    for found, name, child in reader.descendants(reader.window(self.app, LAW)) if found == "image"]
+        self.assertEqual([name for name, _ in pictures], ["Портрет Ісаака Ньютона", "Формула a = F/m"])
+        for name, description in pictures:
+            self.assertIn("Ньютона", description, name)
 
     def test_the_menu_bar_mode_is_heard_from_each_window(self):
-        bar = ("menu item", "Файл"), ("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")
-        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push button", "OK")),
-                          ("F5", ("push button", "OK"))):
+        bar = ("menu-item", "Файл"), ("menu-item", "Другий закон Ньютона"), ("menu-item", "Про програму")
+        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push-button", "OK")),
+                          ("F5", ("push-button", "OK"))):
             where = key or "the main window"
             if key:
                 self.assertEqual(reader.listen(self.program, key)[-1:], [back], where)
@@ -202,7 +215,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
             # Into the drop-down and back along the bar.
             reader.listen(self.program, "F10")
             # As Qt's own bar does, the item whose drop-down opens, then its first entry.
-            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu item", "Обрахувати")], where)
+            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu-item", "Обрахувати")], where)
             self.assertEqual(reader.listen(self.program, "Escape"), [bar[0]], where)
             self.assertEqual(reader.listen(self.program, "F10"), [back], where)
 

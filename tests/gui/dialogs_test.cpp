@@ -1,8 +1,10 @@
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 
 #include "gui_fixture.h"
+#include "shell/Image.h"
 #include "shell/WindowCommands.h"
 #include "sila_version.h"
 
@@ -170,6 +172,25 @@ TEST_F(Dialogs, Layouts) {
     EXPECT_EQ(OKBottomDlg->parentWidget(), nullptr);                        // not kept in front of the main window
     EXPECT_EQ(OKBottomDlg->windowTitle(), "Другий закон Ньютона");
     EXPECT_EQ(AboutBox->windowTitle(), "Про програму");
+}
+
+}  // namespace
+
+namespace {
+
+// A screen reader hears the law dialog's pictures as pictures, by what they show.
+TEST_F(Dialogs, TheLawDialogsPicturesAreNamedAndDescribed) {
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(OKBottomDlg->isVisible());
+    for (shell::TImage* picture : {OKBottomDlg->Image1, OKBottomDlg->Image2}) {
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(picture);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->role(), QAccessible::Graphic);
+        EXPECT_FALSE(seen->text(QAccessible::Description).isEmpty());
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(OKBottomDlg->Image1)->text(QAccessible::Name),
+              "Портрет Ісаака Ньютона");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(OKBottomDlg->Image2)->text(QAccessible::Name), "Формула a = F/m");
 }
 
 }  // namespace
