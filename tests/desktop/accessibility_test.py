@@ -20,11 +20,21 @@ from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, tail, wait_for
 PROGRAM = sys.argv[1]
 
 
+# The roles the tests look for, by their AT-SPI constants; the names are the
+# tests' own. AT-SPI's own names of the roles, and the constants' nicknames,
+# change between releases ("push button" became "button").
+ROLES = {"ALERT": "alert", "IMAGE": "image", "LABEL": "label", "MENU_BAR": "menu bar", "MENU_ITEM": "menu item",
+         "PUSH_BUTTON": "push button", "TEXT": "text"}
+
+
 def role(accessible):
-    """The object's role by its AT-SPI constant (ATSPI_ROLE_PUSH_BUTTON is
-    "push-button"), not by the role's name, whose wording changes between
-    releases ("push button" became "button")."""
-    return accessible.getRole().value_nick
+    """The object's role as one of ROLES, or its constant's number."""
+    import pyatspi
+    value = accessible.getRole()
+    for constant, name in ROLES.items():
+        if value == getattr(pyatspi, "ROLE_" + constant):
+            return name
+    return "role %d" % int(value)
 
 
 class AccessibilityBus:
@@ -38,11 +48,16 @@ class AccessibilityBus:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.daemon.stdout.readline().strip()
         from gi.repository import Gio, GLib
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        def call(method, arguments):
+            return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", method,
+                                     arguments, None, Gio.DBusCallFlags.NONE, 10000, None).unpack()
         try:
+            # at-spi2-core 2.62 has IsEnabled alone; earlier ones also the
+            # screen reader's switch, which Orca sets there.
+            status = call("GetAll", GLib.Variant("(s)", ("org.a11y.Status",)))[0]
             for switch in ("IsEnabled", "ScreenReaderEnabled"):
-                session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                                  GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))),
-                                  None, Gio.DBusCallFlags.NONE, 10000, None)
+                if switch in status or switch == "IsEnabled":
+                    call("Set", GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))))
         except GLib.Error as error:
             raise SystemExit("the accessibility bus did not start: %s\n-- %s:\n%s"
                              % (error.message, self.log, tail(self.log)))
@@ -146,14 +161,14 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         return [(role, name) for role, name, _ in reader.descendants(window) if role in roles]
 
     def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
-        self.assertEqual(self.controls(self.main, "text", "push-button"),
+        self.assertEqual(self.controls(self.main, "text", "push button"),
                          [("text", "Маса тіла"), ("text", "Прискорення, з яким рухається тіло"),
-                          ("push-button", "Обрахувати"), ("text", "Сила"), ("push-button", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu-bar", "menu-item")[:4],
-                         [("menu-bar", ""), ("menu-item", "Файл"), ("menu-item", "Обрахувати"),
-                          ("menu-item", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu-item")[-2:],
-                         [("menu-item", "Другий закон Ньютона"), ("menu-item", "Про програму")])
+                          ("push button", "Обрахувати"), ("text", "Сила"), ("push button", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:4],
+                         [("menu bar", ""), ("menu item", "Файл"), ("menu item", "Обрахувати"),
+                          ("menu item", "Вихід")])
+        self.assertEqual(self.controls(self.main, "menu item")[-2:],
+                         [("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")])
 
     def test_the_result_field_gives_the_force_after_a_computation(self):
         self.program.keys("1", "2", "period", "5", "Tab", "2", "F3")
@@ -167,8 +182,8 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
                                      and reader.showing(w)), None), "the error box")
         self.assertEqual(box.name, "sila")
         self.assertIn(("label", "Floating point overflow."), self.controls(box, "label"))
-        self.assertEqual(self.controls(box, "push-button"), [("push-button", "OK")])
-        self.assertIn(("push-button", "OK"), heard)  # the box's button has the focus
+        self.assertEqual(self.controls(box, "push button"), [("push button", "OK")])
+        self.assertIn(("push button", "OK"), heard)  # the box's button has the focus
         heard = reader.listen(self.program, "Return")
         self.assertEqual(heard[-1:], [("text", "Прискорення, з яким рухається тіло")])
 
@@ -181,7 +196,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         }
         for key, title in (("F1", LAW), ("F5", ABOUT)):
             heard = reader.listen(self.program, key)
-            self.assertEqual(heard[-1:], [("push-button", "OK")], title)
+            self.assertEqual(heard[-1:], [("push button", "OK")], title)
             dialog = reader.window(self.app, title)
             labels = [name for _, name in self.controls(dialog, "label")]
             for text in expected[title]:
@@ -196,9 +211,9 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
             self.assertIn("Ньютона", description, name)
 
     def test_the_menu_bar_mode_is_heard_from_each_window(self):
-        bar = ("menu-item", "Файл"), ("menu-item", "Другий закон Ньютона"), ("menu-item", "Про програму")
-        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push-button", "OK")),
-                          ("F5", ("push-button", "OK"))):
+        bar = ("menu item", "Файл"), ("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")
+        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push button", "OK")),
+                          ("F5", ("push button", "OK"))):
             where = key or "the main window"
             if key:
                 self.assertEqual(reader.listen(self.program, key)[-1:], [back], where)
@@ -215,7 +230,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
             # Into the drop-down and back along the bar.
             reader.listen(self.program, "F10")
             # As Qt's own bar does, the item whose drop-down opens, then its first entry.
-            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu-item", "Обрахувати")], where)
+            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu item", "Обрахувати")], where)
             self.assertEqual(reader.listen(self.program, "Escape"), [bar[0]], where)
             self.assertEqual(reader.listen(self.program, "F10"), [back], where)
 

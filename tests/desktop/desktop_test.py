@@ -4,7 +4,7 @@
     desktop_test.py PROGRAM DPI [TEST ...]
 
 Starts its own X server and window manager, runs PROGRAM once per test and
-drives it with real key events (xdotool), then reads what the window manager
+drives it with real key events (XTEST), then reads what the window manager
 and the task list (libwnck, as the Xfce, MATE and Budgie panels use) see.
 """
 import subprocess

@@ -4,7 +4,7 @@
     wine_test.py SILA_EXE [TEST ...]
 
 Wine shows a Windows program's windows as X11 windows: the program is driven
-with real key events (xdotool) and read through the window manager and the
+with real key events (XTEST) and read through the window manager and the
 clipboard, as the desktop test does with the Linux program. Wine's prefix and
 its settings come from the environment (the cross-windows test preset).
 """

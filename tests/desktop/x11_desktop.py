@@ -1,6 +1,8 @@
 """The program on a real X11 desktop: Xvfb with the openbox window manager,
-and the program started on it, driven with real key events (xdotool).
+and the program started on it, driven with real key events (XTEST).
 Shared by the desktop tests."""
+import ctypes
+import ctypes.util
 import os
 import shutil
 import subprocess
@@ -51,6 +53,53 @@ def session_folders():
         pass
 
 
+class Keyboard:
+    """Real key events by key code (XTEST), as a keyboard sends them: the key
+    that carries the keysym, with the modifiers' own keys held around it.
+    xdotool looks for a key and a level of its own, and with the keymap of
+    newer releases it holds Alt_L down with F1 (xev shows it): the program
+    then rightly sees Alt+F1, not F1."""
+
+    MODIFIERS = {"ctrl": "Control_L", "shift": "Shift_L", "alt": "Alt_L", "super": "Super_L"}
+
+    def __init__(self):
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x11, self.xtst = x11, xtst
+        self.display = x11.XOpenDisplay(None)
+        if not self.display:
+            raise AssertionError("no X display for the keyboard")
+
+    def code(self, name):
+        keysym = self.x11.XStringToKeysym(name.encode())
+        code = self.x11.XKeysymToKeycode(self.display, keysym) if keysym else 0
+        if not code:
+            raise AssertionError("no key for " + name)
+        return code
+
+    def press(self, combination):
+        """Presses and releases "F1", "ctrl+v", "shift+Tab", "alt+x" ..."""
+        *modifiers, key = combination.split("+")
+        codes = [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
+        for code in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+        for code in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
+        self.x11.XFlush(self.display)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "xwininfo", "xrdb", "xmodmap", "xclip")
 
 
@@ -88,8 +137,8 @@ class Desktop:
         # Qt's scale comes from the desktop's font dpi.
         subprocess.run(["xrdb", "-nocpp", "-merge"], input="Xft.dpi: %d\n" % dpi, text=True, check=True)
         # The Cyrillic letters typed here get keys of their own before any program
-        # starts: xdotool would otherwise remap a key just before pressing it, and
-        # a program that reads the new map late sees another letter.
+        # starts (a key remapped just before it is pressed may reach a program
+        # that reads the new map late as another letter).
         subprocess.run(["xmodmap", "-e", "keycode 253 = Cyrillic_ha Cyrillic_HA",
                         "-e", "keycode 254 = Cyrillic_ef Cyrillic_EF"], check=True)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
@@ -111,6 +160,7 @@ class Program:
     def __init__(self, program, env=None):
         """program: its path, or a command that runs it (["wine", path])."""
         self.stderr = tempfile.TemporaryFile(mode="w+")
+        self.keyboard = None
         command = [program] if isinstance(program, str) else list(program)
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=self.stderr,
                                         env=dict(os.environ, **(env or {})))
@@ -138,8 +188,10 @@ class Program:
         return run("xdotool", "getactivewindow", check=False).strip()
 
     def keys(self, *keys):
+        if self.keyboard is None:
+            self.keyboard = Keyboard()
         for key in keys:
-            run("xdotool", "key", "--clearmodifiers", key)
+            self.keyboard.press(key)
             time.sleep(0.05)
         time.sleep(0.15)
 
@@ -173,6 +225,8 @@ class Program:
             if self.process.returncode != 0:
                 raise AssertionError("the program ended with code %d" % self.process.returncode)
         finally:
+            if self.keyboard:
+                self.keyboard.close()
             errors = self.errors()
             if errors:
                 print("-- the program's standard error:\n" + errors, file=sys.stderr)
