@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     ShortAndLong, SelectionAndWordDeletion,
     ::testing::Combine(::testing::Bool(),
                        ::testing::Values(WordDeletion{"AllThenCtrlBackspace", 0, -1, Qt::Key_Backspace, u""},
-                                         WordDeletion{"WordThenCtrlBackspace", 6, 10, Qt::Key_Backspace, u"alpha  gamma"},
+                                         WordDeletion{"WordThenCtrlBackspace", 6, 10, Qt::Key_Backspace,
+                                                      u"alpha  gamma"},
                                          WordDeletion{"WordThenCtrlDelete", 6, 10, Qt::Key_Delete, u"alpha  gamma"},
                                          WordDeletion{"BackToTheStartThenCtrlDelete", -1, 0, Qt::Key_Delete, u""})),
     [](const auto& info) {

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
             if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactory"))) {
                 continue;
             }
-            const QJsonArray keys = meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+            const QJsonArray keys =
+                meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
             for (const auto& key : keys) std::printf("%s\n", qPrintable(key.toString()));
         }
     }
