@@ -10,10 +10,10 @@
 // the array, it needs none of the image plugins at start-up.
 #include "MAINICON.xpm"
 #include "calc/calc.h"
-#include "shell/Application.h"
-#include "shell/FontConfigLoad.h"
-#include "shell/ShowState.h"
-#include "shell/Wayland.h"
+#include "shell/application/Application.h"
+#include "shell/platform/FontConfigLoad.h"
+#include "shell/platform/ShowState.h"
+#include "shell/platform/Wayland.h"
 #include "windows/ProgramWindows.h"
 
 int main(int argc, char** argv) {

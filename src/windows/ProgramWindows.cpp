@@ -1,6 +1,6 @@
 #include "windows/ProgramWindows.h"
 
-#include "shell/Application.h"
+#include "shell/application/Application.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"

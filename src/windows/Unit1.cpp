@@ -4,10 +4,10 @@
 #include <string>
 
 #include "calc/calc.h"
-#include "shell/Application.h"
-#include "shell/Fonts.h"
-#include "shell/LayoutTable.h"
-#include "shell/WindowCommands.h"
+#include "shell/application/Application.h"
+#include "shell/controls/Fonts.h"
+#include "shell/frame/LayoutTable.h"
+#include "shell/application/WindowCommands.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 

@@ -8,11 +8,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "shell/Button.h"
-#include "shell/Edit.h"
-#include "shell/Form.h"
-#include "shell/Image.h"
-#include "shell/MenuBar.h"
+#include "shell/controls/Button.h"
+#include "shell/controls/Edit.h"
+#include "shell/frame/Form.h"
+#include "shell/controls/Image.h"
+#include "shell/frame/MenuBar.h"
 
 class TForm1 : public shell::TForm {
     Q_OBJECT

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "shell/Application.h"
-#include "shell/Fonts.h"
-#include "shell/LayoutTable.h"
-#include "shell/WindowCommands.h"
+#include "shell/application/Application.h"
+#include "shell/controls/Fonts.h"
+#include "shell/frame/LayoutTable.h"
+#include "shell/application/WindowCommands.h"
 #include "sila_version.h"
 
 TAboutBox* AboutBox = nullptr;

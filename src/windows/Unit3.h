@@ -4,10 +4,10 @@
 
 #include <QLabel>
 
-#include "shell/Button.h"
-#include "shell/Edit.h"
-#include "shell/Form.h"
-#include "shell/Image.h"
+#include "shell/controls/Button.h"
+#include "shell/controls/Edit.h"
+#include "shell/frame/Form.h"
+#include "shell/controls/Image.h"
 
 class TOKBottomDlg : public shell::TForm {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "gui_fixture.h"
-#include "shell/Application.h"
+#include "shell/application/Application.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "shell/Application.h"
+#include "shell/application/Application.h"
 #include "windows/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"

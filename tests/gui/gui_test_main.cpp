@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/calc.h"
-#include "shell/Application.h"
+#include "shell/application/Application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "field_reference.h"
-#include "shell/LineText.h"
-#include "shell/LineTextKeys.h"
+#include "shell/text/LineText.h"
+#include "shell/text/LineTextKeys.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "gui_fixture.h"
-#include "shell/WindowCommands.h"
+#include "shell/application/WindowCommands.h"
 
 namespace {
 

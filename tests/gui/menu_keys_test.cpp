@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "gui_fixture.h"
-#include "shell/MenuBar.h"
+#include "shell/frame/MenuBar.h"
 
 namespace {
 

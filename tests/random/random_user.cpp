@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "shell/Application.h"
-#include "shell/MenuBar.h"
+#include "shell/application/Application.h"
+#include "shell/frame/MenuBar.h"
 #include "windows/ProgramWindows.h"
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"

@@ -10,7 +10,7 @@
 
 #include "calc/calc.h"
 #include "random_user.h"
-#include "shell/Application.h"
+#include "shell/application/Application.h"
 
 int main(int argc, char** argv) {
     std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

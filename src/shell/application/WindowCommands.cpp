@@ -1,0 +1,129 @@
+#include "shell/application/WindowCommands.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <vector>
+
+#include "shell/application/Application.h"
+#include "shell/frame/Form.h"
+#include "shell/platform/ShowState.h"
+#include "shell/platform/X11.h"
+
+namespace shell {
+
+namespace {
+
+// The sizes of the whole frame around a window, where the platform knows
+// them before the window is shown; the main window's frame stands in for it.
+QMargins FrameMargins(const QWidget& w) {
+    const QRect frame = w.frameGeometry(), inner = w.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// Centres the whole frame on the screen in the screen's own pixels, with
+// the frame that the window manager announces for this window.
+bool CentreOnX11(TForm& form) {
+    const auto extents = x11::FrameExtents(form);
+    const auto size = x11::WindowSize(form);
+    const auto screen = x11::ScreenSize(form);
+    if (!extents || !size || !screen) return false;
+    const QSize whole = size->grownBy(*extents);
+    const QPoint frame(std::max(0, (screen->width() - whole.width()) / 2),
+                       std::max(0, (screen->height() - whole.height()) / 2));
+    const QPoint inner = frame + QPoint(extents->left(), extents->top());
+    // Qt's own position first (so that the window manager is told that the
+    // program placed the window), then the exact one.
+    const double ratio = form.devicePixelRatioF();
+    form.move(QPointF(inner.x() / ratio, inner.y() / ratio).toPoint());
+    return x11::MoveTo(form, inner);
+}
+
+void Centre(TForm& form) {
+    if (x11::Active() && CentreOnX11(form)) return;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QMargins margins = FrameMargins(form);
+    for (TForm* shown : Application->Forms()) {
+        if (!margins.isNull()) break;
+        if (shown != &form && shown->isVisible()) margins = FrameMargins(*shown);
+    }
+    const QSize whole = form.size().grownBy(margins);
+    const int left = std::max(0, (screen.width() - whole.width()) / 2);
+    const int top = std::max(0, (screen.height() - whole.height()) / 2);
+    form.move(screen.left() + left, screen.top() + top);
+}
+
+}  // namespace
+
+void ShowWindow(TForm& form) {
+    const bool firstShowing = !form.HasBeenShown();
+    if (firstShowing) {
+        form.ensurePolished();
+        form.adjustSize();
+        form.winId();  // the native window, so that it can be placed before it is shown
+        if (form.Position == TPosition::poScreenCenter) {
+            Centre(form);
+        } else if (const auto designed = form.DesignedPosition(); designed && x11::Active()) {
+            x11::MoveTo(form, *designed);  // placed before it was created: the frame's corner
+        }
+    }
+    form.Position = TPosition::poDesigned;
+    if (form.isMinimized()) {
+        form.showNormal();
+    } else {
+        form.show();
+    }
+    form.raise();
+    form.activateWindow();
+}
+
+void HideWindow(TForm& form) {
+    const bool wasActive = form.isActiveWindow() && !form.isMinimized();
+    form.hide();
+    if (wasActive) {
+        if (TForm* next = MostRecentlyActive(&form)) {
+            next->raise();
+            next->activateWindow();
+        }
+    }
+}
+
+void CloseWindow(TForm& form) {
+    if (form.IsMainWindow) {
+        Terminate();
+    } else {
+        HideWindow(form);
+    }
+}
+
+void Terminate() {
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+TForm* MostRecentlyActive(const TForm* except) {
+    TForm* recent = nullptr;
+    for (TForm* form : Application->Forms()) {
+        if (form == except || !form->isVisible() || !form->isEnabled()) continue;
+        if (!recent || form->LastActivated() > recent->LastActivated()) recent = form;
+    }
+    return recent;
+}
+
+void ApplyShowState(TForm& mainForm, int showState) {
+    if (showState == SW_SHOWMAXIMIZED) {
+        // A fixed frame is maximised all the same.
+        mainForm.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        mainForm.setMinimumSize(0, 0);
+        mainForm.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        mainForm.showMaximized();
+    } else if (showState == SW_SHOWMINNOACTIVE) {
+        mainForm.showMinimized();
+    } else {
+        mainForm.show();
+    }
+}
+
+}  // namespace shell
