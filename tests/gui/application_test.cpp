@@ -4,6 +4,7 @@
 
 #include "gui_fixture.h"
 #include "shell/application/Application.h"
+#include "shell/frame/Form.h"
 
 namespace {
 
@@ -28,6 +29,24 @@ TEST(ApplicationTitle, FromTheProgramFile) {
         EXPECT_EQ(shell::TitleFromProgramPath(QString::fromUtf8(c.path), c.windows), QString::fromUtf8(c.title))
             << c.path;
     }
+}
+
+// Screen pixels to Qt's units, for the designed place of a window and a
+// centred one alike: the nearest point, halves away from zero.
+TEST(ScreenPixels, ToQtUnitsAt144Dpi) {
+    struct Case {
+        QPoint pixels;
+        double ratio;
+        QPoint units;
+    };
+    const Case cases[] = {
+        {{280, 111}, 1.5, {187, 74}},  // the main window's place: 186.67 and 74
+        {{1, 2}, 1.5, {1, 1}},         // 0.67 and 1.33
+        {{3, 5}, 2.0, {2, 3}},         // halves: 1.5 and 2.5 go up
+        {{-3, 0}, 2.0, {-2, 0}},       // and away from zero below it
+        {{280, 111}, 1.0, {280, 111}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shell::ToQtUnits(c.pixels, c.ratio), c.units) << c.ratio;
 }
 
 TEST(ErrorReport, FinalPointRule) {

@@ -23,6 +23,12 @@ QMargins FrameMargins(const QWidget& w) {
             frame.bottom() - inner.bottom()};
 }
 
+// Where the corner of a whole frame goes to centre it on a screen of that
+// size (never above or left of the screen's corner).
+QPoint CentredCorner(QSize screen, QSize whole) {
+    return {std::max(0, (screen.width() - whole.width()) / 2), std::max(0, (screen.height() - whole.height()) / 2)};
+}
+
 // Centres the whole frame on the screen in the screen's own pixels, with
 // the frame that the window manager announces for this window.
 bool CentreOnX11(TForm& form) {
@@ -30,29 +36,22 @@ bool CentreOnX11(TForm& form) {
     const auto size = x11::WindowSize(form);
     const auto screen = x11::ScreenSize(form);
     if (!extents || !size || !screen) return false;
-    const QSize whole = size->grownBy(*extents);
-    const QPoint frame(std::max(0, (screen->width() - whole.width()) / 2),
-                       std::max(0, (screen->height() - whole.height()) / 2));
-    const QPoint inner = frame + QPoint(extents->left(), extents->top());
+    const QPoint inner = CentredCorner(*screen, size->grownBy(*extents)) + QPoint(extents->left(), extents->top());
     // Qt's own position first (so that the window manager is told that the
     // program placed the window), then the exact one.
-    const double ratio = form.devicePixelRatioF();
-    form.move(QPointF(inner.x() / ratio, inner.y() / ratio).toPoint());
+    form.move(ToQtUnits(inner, form.devicePixelRatioF()));
     return x11::MoveTo(form, inner);
 }
 
 void Centre(TForm& form) {
-    if (x11::Active() && CentreOnX11(form)) return;
+    if (CentreOnX11(form)) return;  // off X11 it does nothing
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QMargins margins = FrameMargins(form);
     for (TForm* shown : Application->Forms()) {
         if (!margins.isNull()) break;
         if (shown != &form && shown->isVisible()) margins = FrameMargins(*shown);
     }
-    const QSize whole = form.size().grownBy(margins);
-    const int left = std::max(0, (screen.width() - whole.width()) / 2);
-    const int top = std::max(0, (screen.height() - whole.height()) / 2);
-    form.move(screen.left() + left, screen.top() + top);
+    form.move(screen.topLeft() + CentredCorner(screen.size(), form.size().grownBy(margins)));
 }
 
 }  // namespace
@@ -65,7 +64,7 @@ void ShowWindow(TForm& form) {
         form.winId();  // the native window, so that it can be placed before it is shown
         if (form.Position == TPosition::poScreenCenter) {
             Centre(form);
-        } else if (const auto designed = form.DesignedPosition(); designed && x11::Active()) {
+        } else if (const auto designed = form.DesignedPosition()) {
             x11::MoveTo(form, *designed);  // placed before it was created: the frame's corner
         }
     }

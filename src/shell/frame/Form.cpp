@@ -54,8 +54,12 @@ void TForm::SetDesignedPosition(int left, int top) {
     // pixels at high dpi; the window system's own placing corrects the
     // rounding where there is one (ShowWindow).
     designedPosition_ = QPoint(left, top);
-    const double ratio = devicePixelRatioF();
-    move(static_cast<int>(std::lround(left / ratio)), static_cast<int>(std::lround(top / ratio)));
+    move(ToQtUnits(QPoint(left, top), devicePixelRatioF()));
+}
+
+QPoint ToQtUnits(QPoint screenPixels, double devicePixelRatio) {
+    return {static_cast<int>(std::lround(screenPixels.x() / devicePixelRatio)),
+            static_cast<int>(std::lround(screenPixels.y() / devicePixelRatio))};
 }
 
 void TForm::SetDefaultButton(QPushButton* button) {

@@ -98,6 +98,11 @@ private:
     unsigned long long lastActivated_ = 0;
 };
 
+// A point in the screen's own pixels in Qt's units (device-independent
+// pixels, larger than the screen's at high dpi): the nearest point, halves
+// away from zero. At 144 dpi (ratio 1.5) the pixel (280, 111) is (187, 74).
+QPoint ToQtUnits(QPoint screenPixels, double devicePixelRatio);
+
 // The frame of the dialogs: fixed, a title bar with only the close button,
 // no taskbar entry of their own, and not kept in front of the main window.
 Qt::WindowFlags DialogFrameFlags();

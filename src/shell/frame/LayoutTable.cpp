@@ -8,9 +8,9 @@
 #include "shell/controls/Button.h"
 #include "shell/controls/Edit.h"
 #include "shell/controls/Fonts.h"
-#include "shell/frame/Form.h"
 #include "shell/controls/Image.h"
 #include "shell/controls/Panel.h"
+#include "shell/frame/Form.h"
 
 namespace shell {
 
