@@ -90,7 +90,7 @@ std::string Expected(const std::string& mass, const std::string& acceleration, b
         return e.Quantity() == calc::TQuantity::Mass ? "Маса тіла: " : "Прискорення: ";
     } catch (const calc::Exception& e) {
         error = true;
-        return shell::ReportText(QString::fromUtf8(e.what())).toStdString();
+        return shell::WithFinalPoint(QString::fromUtf8(e.what())).toStdString();
     }
 }
 

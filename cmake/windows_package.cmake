@@ -1,14 +1,7 @@
 # Makes the zip and the installer (see WindowsPackage.cmake):
 #   cmake -DEXE=sila.exe -DOUT=dir -DVERSION=1.5 -DSOURCE=srcdir [-DMAKENSIS=makensis] -P windows_package.cmake
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(epoch $ENV{SOURCE_DATE_EPOCH})
-else()
-  execute_process(COMMAND git -C ${SOURCE} log -1 --format=%ct
-                  OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(failed OR NOT epoch)
-    set(epoch 0)  # not a checkout: a fixed date
-  endif()
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/SourceDateEpoch.cmake)
+sila_source_date_epoch(epoch ${SOURCE})
 
 set(name sila-${VERSION})
 file(REMOVE_RECURSE ${OUT})

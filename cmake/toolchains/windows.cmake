@@ -15,10 +15,10 @@ set(CMAKE_RANLIB ${SILA_MINGW}-gcc-ranlib-posix CACHE FILEPATH "")
 if(NOT SILA_WINDOWS_QT)
   if(DEFINED ENV{SILA_WINDOWS_QT})
     set(SILA_WINDOWS_QT $ENV{SILA_WINDOWS_QT})
-  elseif(DEFINED ENV{XDG_CACHE_HOME})
-    set(SILA_WINDOWS_QT $ENV{XDG_CACHE_HOME}/sila/qt-6.4.2-mingw64/install)
   else()
-    set(SILA_WINDOWS_QT $ENV{HOME}/.cache/sila/qt-6.4.2-mingw64/install)
+    # The script alone knows Qt's version and its cache folder.
+    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/windows-qt --folder
+                    OUTPUT_VARIABLE SILA_WINDOWS_QT OUTPUT_STRIP_TRAILING_WHITESPACE)
   endif()
 endif()
 set(SILA_WINDOWS_QT ${SILA_WINDOWS_QT} CACHE PATH "Qt built for MinGW by scripts/windows-qt")

@@ -86,12 +86,19 @@ class Keyboard:
             raise AssertionError("no key for " + name)
         return code
 
-    def press(self, combination):
-        """Presses and releases "F1", "ctrl+v", "shift+Tab", "alt+x" ..."""
+    def press(self, combination, release=True):
+        """Presses (and releases) "F1", "ctrl+v", "shift+Tab", "alt+x" ..."""
         *modifiers, key = combination.split("+")
         codes = [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
         for code in codes:
             self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+        if release:
+            self.release(combination)
+        self.x11.XFlush(self.display)
+
+    def release(self, combination):
+        *modifiers, key = combination.split("+")
+        codes = [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
         for code in reversed(codes):
             self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
         self.x11.XFlush(self.display)
@@ -217,8 +224,15 @@ class Program:
             if self.process.poll() is None:
                 self.keys("Escape", "Escape")  # out of a drop-down and the menu bar
                 run("xdotool", "windowactivate", "--sync", self.main, check=False)
-                self.keys("F4")
-                if not self.ended():
+                # F4 held until the program has ended: with a screen reader, Qt
+                # keeps a copy of each key event until the reader has seen it,
+                # and a release that came with the press would still be held
+                # (and reported as a leak) when the program ends.
+                self.keys()
+                self.keyboard.press("F4", release=False)
+                ended = self.ended()
+                self.keyboard.release("F4")
+                if not ended:
                     self.process.kill()
                     self.process.wait()
                     raise AssertionError("F4 did not end the program")

@@ -6,6 +6,10 @@
 set -euo pipefail
 native=$1 cases=$2
 shift 2
+if [ ! -x "$native" ]; then
+    echo "FAIL: no native digest program at $native: build the main preset first (cmake --build --preset main)"
+    exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$native" "$cases" > "$work/native"

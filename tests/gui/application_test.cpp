@@ -66,7 +66,7 @@ TEST(ErrorReport, FinalPointRule) {
         {"", ""},
     };
     for (const auto& [message, shown] : cases) {
-        EXPECT_EQ(shell::ReportText(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
+        EXPECT_EQ(shell::WithFinalPoint(QString::fromUtf8(message)), QString::fromUtf8(shown)) << message;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <QScreen>
 
 #include "gui_fixture.h"
-#include "shell/controls/Image.h"
 #include "shell/application/WindowCommands.h"
+#include "shell/controls/Image.h"
 #include "sila_version.h"
 
 namespace {

@@ -37,6 +37,10 @@ public:
         connection_ = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, &testScope,
                                        [this](const QString&) { Later([this] { AnswerErrorBox(kBoxWaits); }); });
     }
+    // The test reads and answers the error boxes itself: the fixture's own
+    // answer stops (and nobody else's).
+    void TakeOverErrorBoxes() { QObject::disconnect(connection_); }
+
     void TearDown() override {
         QObject::disconnect(connection_);
         shell::Application->DestroyForms();

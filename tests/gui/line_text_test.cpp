@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "field_reference.h"
+#include "shell/controls/Edit.h"
 #include "shell/text/LineText.h"
 #include "shell/text/LineTextKeys.h"
 
@@ -85,13 +86,8 @@ class LineTextModel : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(LineTextModel, KeysActAsInQtsLineEdit) {
     QApplication::clipboard()->setText(QStringLiteral("pasted 1.5"));
-    // Whether Left and Right with a selection collapse it (the desktop's
-    // keyboard scheme), as the field tells the model.
-    QLineEdit probe;
-    probe.setText(QStringLiteral("abc"));
-    probe.setSelection(0, 2);
-    QTest::keyClick(&probe, Qt::Key_Right);
-    const bool collapse = probe.cursorPosition() == 2;
+    // Whether Left and Right with a selection collapse it, as the field tells the model.
+    const bool collapse = shell::TEdit::ArrowsCollapseSelection();
     for (const char* kind :
          {"words", "digits", "zero-width", "combining", "right-to-left", "surrogate pairs", "control", "mixed"}) {
         for (const qsizetype length : {qsizetype(40), qsizetype(400)}) {
@@ -212,13 +208,16 @@ TEST(LineTextHistory, StepsAsALineEdit) {
 }
 
 // Boundaries are looked for within a window around the cursor: a word of a
-// megabyte is crossed in steps of the window, not at once.
-TEST(LineTextWindow, AWordMoveLooksAtABoundedPart) {
-    TLineText model(QString(1 << 20, u'7'));
-    model.MoveTo(0, false);
-    EXPECT_EQ(model.NextWord(0), TLineText::kWindow);
-    EXPECT_EQ(model.PreviousWord(1 << 20), (1 << 20) - TLineText::kWindow);
-    EXPECT_EQ(model.NextCluster(5), 6);
+// megabyte, and a cluster of a thousand combining marks, are crossed in
+// steps of the window, not at once.
+TEST(LineTextWindow, MovesLookAtABoundedPart) {
+    TLineText word(QString(1 << 20, u'7'));
+    EXPECT_EQ(word.NextWord(0), TLineText::kWindow);
+    EXPECT_EQ(word.PreviousWord(1 << 20), (1 << 20) - TLineText::kWindow);
+    const QString cluster = u'e' + QString(1000, u'\u0301');
+    TLineText marks(cluster);
+    EXPECT_EQ(marks.NextCluster(0), TLineText::kWindow);
+    EXPECT_EQ(marks.PreviousCluster(cluster.size()), cluster.size() - TLineText::kWindow);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "calc/calc.h"
 #include "gui_fixture.h"
 #include "shell/application/WindowCommands.h"
 
@@ -20,36 +21,64 @@ void Fill(const QString& mass, const QString& acceleration) {
     Form1->Edit2->setText(acceleration);
 }
 
-TEST_F(MainWindow, ComputesWithTheButton) {
-    Fill("12.5", "2");
-    Click(Form1->BitBtn1);
-    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
-    Fill("15", "9.8");
-    Click(Form1->BitBtn1);
-    EXPECT_EQ(Form1->Rezult->text(), "147.00000");
-}
+// Every way of asking for the computation hands the two field texts to the
+// calculation and shows what it gives; the results themselves are the
+// calculation's tests.
+struct Trigger {
+    const char* name;
+    void (*press)();
+};
 
-TEST_F(MainWindow, ComputesWithF3WhereverTheFocusIs) {
-    Fill("-2.5", "5");
-    Form1->BitBtn2->setFocus();
-    Key(Qt::Key_F3);
-    EXPECT_EQ(Form1->Rezult->text(), "-12.50000");
-    Fill("0.1", "3");
-    Form1->Edit1->setFocus();
-    Key(Qt::Key_F3);
-    EXPECT_EQ(Form1->Rezult->text(), " 0.300000");
+void PrintTo(const Trigger& t, std::ostream* os) { *os << t.name; }
+
+class Triggers : public WindowTest, public ::testing::WithParamInterface<Trigger> {};
+
+TEST_P(Triggers, ShowTheCalculationsForce) {
+    for (const auto& [mass, acceleration] : {std::pair{"12.5", "2"}, {"15", "9.8"}, {"-2.5", "5"}, {"0.1", "3"}}) {
+        Fill(mass, acceleration);
+        GetParam().press();
+        EXPECT_EQ(Form1->Rezult->text().toStdString(), calc::ComputeForce(mass, acceleration))
+            << mass << " " << acceleration;
+    }
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(MainWindow, ComputesFromTheFileMenu) {
-    Fill("1234.5", "1000");
-    QMenuBar* bar = Form1->MainMenu1;
-    Click(bar, bar->actionGeometry(Form1->N1->menuAction()).center());
-    ASSERT_TRUE(Form1->N1->isVisible());
-    QTest::mouseClick(Form1->N1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      Form1->N1->actionGeometry(Form1->N2).center());
-    QApplication::processEvents();
-    EXPECT_EQ(Form1->Rezult->text(), "1234500.0");
+INSTANTIATE_TEST_SUITE_P(Compute, Triggers,
+                         ::testing::Values(Trigger{"Button", [] { WindowTest::Click(Form1->BitBtn1); }},
+                                           Trigger{"F3InAField",
+                                                   [] {
+                                                       Form1->Edit1->setFocus();
+                                                       WindowTest::Key(Qt::Key_F3);
+                                                   }},
+                                           Trigger{"F3OnTheExitButton",
+                                                   [] {
+                                                       Form1->BitBtn2->setFocus();
+                                                       WindowTest::Key(Qt::Key_F3);
+                                                   }},
+                                           Trigger{"EnterOnTheButton",
+                                                   [] {
+                                                       Form1->BitBtn1->setFocus();
+                                                       WindowTest::Key(Qt::Key_Return);
+                                                   }},
+                                           Trigger{"SpaceOnTheButton",
+                                                   [] {
+                                                       Form1->BitBtn1->setFocus();
+                                                       WindowTest::Key(Qt::Key_Space);
+                                                   }},
+                                           Trigger{"FileMenu",
+                                                   [] {
+                                                       QMenuBar* bar = Form1->MainMenu1;
+                                                       WindowTest::Click(
+                                                           bar, bar->actionGeometry(Form1->N1->menuAction()).center());
+                                                       ASSERT_TRUE(Form1->N1->isVisible());
+                                                       QTest::mouseClick(Form1->N1->windowHandle(), Qt::LeftButton,
+                                                                         Qt::NoModifier,
+                                                                         Form1->N1->actionGeometry(Form1->N2).center());
+                                                       QApplication::processEvents();
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindow, MenuCommandsShowTheirKeys) {
     EXPECT_EQ(Form1->N1->actions().value(0)->shortcut().toString(), "F3");
     EXPECT_EQ(Form1->N3->shortcut().toString(), "F4");
 }
@@ -73,9 +102,6 @@ TEST_F(MainWindow, EnterInAFieldComputesNothingButOnTheButtonItDoes) {
     EXPECT_EQ(QApplication::focusWidget(), Form1->BitBtn1);
     Key(Qt::Key_Return);
     EXPECT_EQ(Form1->Rezult->text(), " 6.000000");
-    Fill("4", "3");
-    Key(Qt::Key_Space);
-    EXPECT_EQ(Form1->Rezult->text(), "12.000000");
 }
 
 TEST_F(MainWindow, TypedTextsAreComputed) {
@@ -210,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindow, ShortcutsWaitWhileTheErrorBoxIsOpen) {
     // F3 pressed inside the box must not start another computation.
     Fill("1e200", "1e200");
-    QObject::disconnect(shell::Application, &shell::TApplication::ErrorReportShown, nullptr, nullptr);
+    TakeOverErrorBoxes();
     int reports = 0;
     auto connection = QObject::connect(shell::Application, &shell::TApplication::ErrorReportShown, &testScope, [&] {
         ++reports;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,8 +78,9 @@ public:
                 }
             } else if (shown != rezultBefore_) {
                 return "Rezult changed after an error: \"" + shown.toStdString() + "\"";
-            } else if (expectedErrorIsPrefix_ ? !lastBox_.startsWith(QString::fromStdString(expectedError_))
-                                              : lastBox_ != shell::ReportText(QString::fromStdString(expectedError_))) {
+            } else if (expectedErrorIsPrefix_
+                           ? !lastBox_.startsWith(QString::fromStdString(expectedError_))
+                           : lastBox_ != shell::WithFinalPoint(QString::fromStdString(expectedError_))) {
                 return "the error box said \"" + lastBox_.left(200).toStdString() + "\"";
             }
         }
@@ -88,11 +88,6 @@ public:
         shell::TEdit* field = compareWith_;
         compareWith_ = nullptr;
         if (field->text() != reference_.text()) return "the text differs from Qt's field after " + action;
-        if (qEnvironmentVariableIsSet("RANDOM_USER_DUMP") && field->cursorPosition() != reference_.cursorPosition()) {
-            QFile f("/tmp/fail.txt");
-            f.open(QIODevice::WriteOnly);
-            f.write(reinterpret_cast<const char*>(reference_.text().utf16()), reference_.text().size() * 2);
-        }
         if (field->cursorPosition() != reference_.cursorPosition() ||
             field->selectionStart() != reference_.selectionStart() ||
             field->selectedText() != reference_.selectedText()) {

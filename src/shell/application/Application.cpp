@@ -36,7 +36,7 @@ QString TitleFromProgramPath(const QString& path, bool windowsSeparators) {
     return name;
 }
 
-QString ReportText(const QString& message) {
+QString WithFinalPoint(const QString& message) {
     if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
     return message;
 }
@@ -96,6 +96,7 @@ void TApplication::AddForm(TForm* form) {
         form->SetOwner(mainForm_);  // a dialog of the main window
     }
     connect(form, &TForm::CloseRequested, form, [form] { CloseWindow(*form); });
+    connect(form, &TForm::Activated, form, [this, form] { form->SetActivationNumber(++activations_); });
     if (form->VisibleAtCreation) ShowWindow(*form);
     if (!mainForm_) mainForm_ = form;
 }
@@ -143,7 +144,7 @@ void TApplication::ShowErrorReport(const QString& message) {
     QWidget* active = QApplication::activeWindow();
     QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
     QPointer<QWidget> previous = active;
-    const QString text = ReportText(message);
+    const QString text = WithFinalPoint(message);
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box.setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile

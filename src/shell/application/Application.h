@@ -21,7 +21,7 @@ QString TitleFromProgramPath(const QString& path, bool windowsSeparators);
 
 // The message an error report shows: "." is added when the message's last
 // character has a code above that of ".".
-QString ReportText(const QString& message);
+QString WithFinalPoint(const QString& message);
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -73,6 +73,7 @@ private:
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
+    unsigned long long activations_ = 0;  // of the program's forms, for TForm::ActivationNumber
 };
 
 // The one application object.

@@ -106,19 +106,19 @@ TForm* MostRecentlyActive(const TForm* except) {
     TForm* recent = nullptr;
     for (TForm* form : Application->Forms()) {
         if (form == except || !form->isVisible() || !form->isEnabled()) continue;
-        if (!recent || form->LastActivated() > recent->LastActivated()) recent = form;
+        if (!recent || form->ActivationNumber() > recent->ActivationNumber()) recent = form;
     }
     return recent;
 }
 
 void ApplyShowState(TForm& mainForm, int showState) {
-    if (showState == SW_SHOWMAXIMIZED) {
+    if (showState == kShowMaximized) {
         // A fixed frame is maximised all the same.
         mainForm.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         mainForm.setMinimumSize(0, 0);
         mainForm.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         mainForm.showMaximized();
-    } else if (showState == SW_SHOWMINNOACTIVE) {
+    } else if (showState == kShowMinimizedWithoutActivation) {
         mainForm.showMinimized();
     } else {
         mainForm.show();

@@ -25,21 +25,6 @@ namespace {
 // The room Qt's field leaves between its contents and the text.
 constexpr int kHorizontalMargin = 2;
 
-// Whether Left and Right with a selection put the cursor at the selection's
-// start and end (as on most desktops) or step from the cursor (the Windows
-// keyboard scheme): asked of Qt's own field once, so that both agree.
-bool ArrowsCollapseSelection() {
-    static const bool collapse = [] {
-        QLineEdit probe;
-        probe.setText(QStringLiteral("abc"));
-        probe.setSelection(0, 2);
-        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-        QApplication::sendEvent(&probe, &right);
-        return probe.cursorPosition() == 2;
-    }();
-    return collapse;
-}
-
 // Part of the text laid out on one line, as Qt's field lays out its text
 // (control characters and line separators shown as blanks).
 class TLaidOutSpan {
@@ -70,6 +55,19 @@ private:
 
 }  // namespace
 
+// Asked of Qt's own field once, so that both agree.
+bool TEdit::ArrowsCollapseSelection() {
+    static const bool collapse = [] {
+        QLineEdit probe;
+        probe.setText(QStringLiteral("abc"));
+        probe.setSelection(0, 2);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&probe, &right);
+        return probe.cursorPosition() == 2;
+    }();
+    return collapse;
+}
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());  // no limit on the text's length
     // Texts that grow long by Qt's own editing, and any text that becomes short.
@@ -91,14 +89,14 @@ void TEdit::setText(const QString& text) {
     QLineEdit::setText(text);
 }
 
-void TEdit::LoadModel() {
+void TEdit::ModelFromLineControl() {
     const int cursor = cursorPosition();
     int anchor = cursor;
     if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
     model_.Adopt(text(), cursor, anchor);
 }
 
-void TEdit::StoreModel() {
+void TEdit::LineControlFromModel() {
     // An edit leaves the model with text storage of its own; the line control
     // then shares it. A text that becomes short ends the long handling (and
     // the model) here.
@@ -113,10 +111,10 @@ void TEdit::StoreModel() {
 }
 
 template <typename Action>
-void TEdit::OnModel(Action action) {
-    LoadModel();
+void TEdit::EditThroughModel(Action action) {
+    ModelFromLineControl();
     action(model_);
-    StoreModel();
+    LineControlFromModel();
 }
 
 void TEdit::PasteText(const QString& text) {
@@ -127,7 +125,7 @@ void TEdit::PasteText(const QString& text) {
         return;
     }
     UseLongTextHandling(std::max(result, this->text().size()));  // before the line control holds it
-    OnModel([&](TLineText& model) { model.Insert(text, false); });
+    EditThroughModel([&](TLineText& model) { model.Insert(text, false); });
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
@@ -146,9 +144,9 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (long_) {
-        LoadModel();
+        ModelFromLineControl();
         if (TLineTextKeys::Apply(model_, *event, {!isReadOnly(), ArrowsCollapseSelection()})) {
-            StoreModel();
+            LineControlFromModel();
             event->accept();
             return;
         }
@@ -184,10 +182,10 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
            [this] { PasteText(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     if (long_) {
         // Qt's menu treats a field that shows no text as a password field.
-        LoadModel();
+        ModelFromLineControl();
         const auto copy = [this] { QGuiApplication::clipboard()->setText(selectedText()); };
         const auto edit = [this](void (TLineText::*command)()) {
-            return [this, command] { OnModel([command](TLineText& m) { (m.*command)(); }); };
+            return [this, command] { EditThroughModel([command](TLineText& m) { (m.*command)(); }); };
         };
         rewire("edit-undo", "&Undo", editable && model_.CanUndo(), edit(&TLineText::Undo));
         rewire("edit-redo", "&Redo", editable && model_.CanRedo(), edit(&TLineText::Redo));
@@ -326,7 +324,7 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (event->button() == Qt::LeftButton && tripleClickTimer_ != 0) {
-        OnModel([](TLineText& m) { m.SelectAll(); });  // the third click
+        EditThroughModel([](TLineText& m) { m.SelectAll(); });  // the third click
         killTimer(tripleClickTimer_);
         tripleClickTimer_ = 0;
         event->accept();
@@ -335,7 +333,7 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
     const qsizetype position = PositionAt(event->position().toPoint().x());
     // Shift and a click extend the selection from its anchor (or from the cursor).
     const bool mark = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier);
-    OnModel([&](TLineText& m) { m.MoveTo(position, mark); });
+    EditThroughModel([&](TLineText& m) { m.MoveTo(position, mark); });
     event->accept();
 }
 
@@ -347,7 +345,7 @@ void TEdit::mouseMoveEvent(QMouseEvent* event) {
     // From the anchor: where the press left the cursor, also when the text
     // became long during the drag.
     const qsizetype position = PositionAt(event->position().toPoint().x());
-    OnModel([&](TLineText& m) { m.MoveTo(position, true); });
+    EditThroughModel([&](TLineText& m) { m.MoveTo(position, true); });
     event->accept();
 }
 
@@ -358,7 +356,7 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // Selects the word (the run of letters and digits) under the pointer.
     const qsizetype at = PositionAt(event->position().toPoint().x());
-    OnModel([&](TLineText& m) {
+    EditThroughModel([&](TLineText& m) {
         const auto [start, end] = m.WordAt(at);
         m.Select(start, end);
     });

@@ -22,6 +22,11 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent);
 
+    // Whether Left and Right with a selection put the cursor at the
+    // selection's start and end (as on most desktops) or step from the cursor
+    // (the Windows keyboard scheme), as the desktop's keyboard scheme has it.
+    static bool ArrowsCollapseSelection();
+
     // Replaces the selection (or inserts at the cursor) with the text.
     void PasteText(const QString& text);
     // QLineEdit::setText, switching to the long-text handling first where
@@ -60,13 +65,12 @@ protected:
 private:
     // Switches the long-text handling on or off for a text of that length.
     void UseLongTextHandling(qsizetype length);
-    // The text model of a long text takes the line control's text, cursor
-    // and selection (which may have been set from outside)...
-    void LoadModel();
-    // ... and gives back what an edit or a move made of them.
-    void StoreModel();
+    // The text, cursor and selection, which may have been set from outside.
+    void ModelFromLineControl();
+    void LineControlFromModel();
+    // Runs the action on the model, between the two.
     template <typename Action>
-    void OnModel(Action action);
+    void EditThroughModel(Action action);
 
     // The line the text stands on, as Qt's field has it.
     QRect TextLine() const;

@@ -123,8 +123,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm::changeEvent(QEvent* event) {
-    static unsigned long long activations = 0;
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) lastActivated_ = ++activations;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit Activated();
     if (event->type() == QEvent::WindowStateChange) emit MinimisedChanged(isMinimized());
     QWidget::changeEvent(event);
 }

@@ -55,9 +55,10 @@ public:
 
     // Shown at least once: a form is sized and placed when it is first shown.
     bool HasBeenShown() const { return hasBeenShown_; }
-    // When the form last became the active window, as a count of activations
-    // of the program's forms (0: never); the larger, the more recent.
-    unsigned long long LastActivated() const { return lastActivated_; }
+    // The number of the form's last activation among all activations of the
+    // program's forms (0: never active); the larger, the more recent.
+    unsigned long long ActivationNumber() const { return activationNumber_; }
+    void SetActivationNumber(unsigned long long number) { activationNumber_ = number; }
     // Hidden with the main window when it was minimised, to be shown again
     // when it is restored.
     bool HiddenWithMainWindow = false;
@@ -75,6 +76,8 @@ signals:
     // The title bar's close button or the window manager's close key: the
     // application decides what closing the form means.
     void CloseRequested();
+    // Became the active window (the application numbers the activations).
+    void Activated();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -95,7 +98,7 @@ private:
     std::optional<QPoint> designedPosition_;
     std::vector<PendingFit> pendingFits_;
     bool hasBeenShown_ = false;
-    unsigned long long lastActivated_ = 0;
+    unsigned long long activationNumber_ = 0;
 };
 
 // A point in the screen's own pixels in Qt's units (device-independent

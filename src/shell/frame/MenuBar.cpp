@@ -153,7 +153,7 @@ void TMenuBar::EnterMenuMode(QWidget* from, QAction* item) {
             }
         }
     }
-    current_ = item;
+    highlighted_ = item;
     update();
     AnnounceHighlighted();
 }
@@ -161,16 +161,16 @@ void TMenuBar::EnterMenuMode(QWidget* from, QAction* item) {
 void TMenuBar::LeaveMenuMode() { EndMenuMode(true); }
 
 void TMenuBar::EndMenuMode(bool announce) {
-    if (!current_) return;
-    current_ = nullptr;
+    if (!highlighted_) return;
+    highlighted_ = nullptr;
     CloseDropDown();
     update();
     if (announce) AnnounceFocusWidget();
 }
 
 void TMenuBar::AnnounceHighlighted() {
-    if (!QAccessible::isActive() || !current_ || OpenDropDown()) return;
-    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(current_.data())) {
+    if (!QAccessible::isActive() || !highlighted_ || OpenDropDown()) return;
+    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(highlighted_.data())) {
         QAccessibleEvent focus(item, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
@@ -187,7 +187,7 @@ void TMenuBar::AnnounceFocusWidget() {
 void TMenuBar::Choose(QAction* item) {
     if (!item) return;
     if (QMenu* menu = item->menu()) {
-        current_ = item;
+        highlighted_ = item;
         connect(menu, &QMenu::aboutToHide, this, &TMenuBar::DropDownHidden, Qt::UniqueConnection);
         setActiveAction(item);  // opens the drop-down under the item
         const QList<QAction*> entries = menu->actions();
@@ -210,8 +210,8 @@ void TMenuBar::Move(int step) {
         if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items.append(a);
     }
     if (items.isEmpty()) return;
-    const qsizetype at = std::max<qsizetype>(items.indexOf(current_.data()), 0);
-    current_ = items[(at + step + items.size()) % items.size()];
+    const qsizetype at = std::max<qsizetype>(items.indexOf(highlighted_.data()), 0);
+    highlighted_ = items[(at + step + items.size()) % items.size()];
     update();
     AnnounceHighlighted();
 }
@@ -230,7 +230,7 @@ void TMenuBar::DropDownHidden() {
     if (!closedItself) return;
     // Closed by the drop-down itself: an entry was chosen (it runs after
     // this), or a click fell outside it.
-    current_ = nullptr;
+    highlighted_ = nullptr;
     update();
 }
 
@@ -257,7 +257,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
         CloseDropDown();
         Move(key.key() == Qt::Key_Left ? -1 : +1);
         // Moving from an open drop-down opens the next one.
-        if (inDropDown && current_->menu()) Choose(current_);
+        if (inDropDown && highlighted_->menu()) Choose(highlighted_);
         return true;
     case Qt::Key_Escape:
         if (inDropDown) {
@@ -277,7 +277,7 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (plain) Choose(current_);
+        if (plain) Choose(highlighted_);
         return true;
     default: break;
     }
@@ -290,12 +290,12 @@ bool TMenuBar::MenuKey(const QKeyEvent& key) {
 
 void TMenuBar::paintEvent(QPaintEvent* event) {
     QMenuBar::paintEvent(event);
-    if (!current_ || OpenDropDown()) return;
+    if (!highlighted_ || OpenDropDown()) return;
     // The highlighted item, drawn as the style draws an item that is chosen.
     QPainter painter(this);
     QStyleOptionMenuItem option;
-    initStyleOption(&option, current_);
-    option.rect = actionGeometry(current_);
+    initStyleOption(&option, highlighted_);
+    option.rect = actionGeometry(highlighted_);
     option.state |= QStyle::State_Selected | QStyle::State_Sunken | QStyle::State_HasFocus;
     style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
 }

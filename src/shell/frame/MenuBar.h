@@ -34,8 +34,8 @@ public:
     ~TMenuBar() override;
 
     // The item highlighted in menu-bar mode (null when the mode is off).
-    QAction* Highlighted() const { return current_; }
-    bool InMenuMode() const { return current_ != nullptr; }
+    QAction* Highlighted() const { return highlighted_; }
+    bool InMenuMode() const { return highlighted_ != nullptr; }
 
     // Enters menu-bar mode with the item (the first when null) highlighted;
     // `from` is the window that keeps the activation meanwhile.
@@ -81,7 +81,7 @@ private:
     // and moves the focus itself.
     void EndMenuMode(bool announce);
 
-    QPointer<QAction> current_;
+    QPointer<QAction> highlighted_;
     QPointer<QWidget> from_;
     bool closingDropDown_ = false;
     // Alt was pressed with no other key or modifier since.

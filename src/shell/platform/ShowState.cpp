@@ -14,10 +14,10 @@ int StartupShowState() {
     STARTUPINFOW info{};
     info.cb = sizeof info;
     GetStartupInfoW(&info);
-    return (info.dwFlags & STARTF_USESHOWWINDOW) ? info.wShowWindow : SW_SHOWDEFAULT;
+    return (info.dwFlags & STARTF_USESHOWWINDOW) ? info.wShowWindow : kShowDefault;
 #else
     // Desktop launchers here supply no show command.
-    return SW_SHOWDEFAULT;
+    return kShowDefault;
 #endif
 }
 

@@ -4,9 +4,9 @@
 namespace shell {
 
 // The start-up show states that change how the main window first appears.
-inline constexpr int SW_SHOWMAXIMIZED = 3;
-inline constexpr int SW_SHOWMINNOACTIVE = 7;
-inline constexpr int SW_SHOWDEFAULT = 10;
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowMinimizedWithoutActivation = 7;
+inline constexpr int kShowDefault = 10;
 
 // The start-up show state this process was launched with.
 int StartupShowState();
