@@ -61,6 +61,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
     setFont(WindowFont("MS Sans Serif", 11));
     setQuitOnLastWindowClosed(false);  // only closing the main window ends the program
     InstallQtTranslation();
+    UseProgramWindows(&forms_);
     // What screen readers see of our controls, before anything is asked of them.
     TEditAccessible::InstallFactory();
     TImageAccessible::InstallFactory();
@@ -83,7 +84,10 @@ void TApplication::InstallQtTranslation() {
     }
 }
 
-TApplication::~TApplication() { Application = nullptr; }
+TApplication::~TApplication() {
+    UseProgramWindows(nullptr);
+    Application = nullptr;
+}
 
 void TApplication::AddForm(TForm* form) {
     forms_.push_back(form);

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <vector>
 
-#include "shell/application/Application.h"
 #include "shell/frame/Form.h"
 #include "shell/platform/ShowState.h"
 #include "shell/platform/X11.h"
@@ -14,6 +13,15 @@
 namespace shell {
 
 namespace {
+
+// The program's windows in the order of their creation, as the application
+// object keeps them (none before it exists).
+const std::vector<TForm*>* programWindows = nullptr;
+
+const std::vector<TForm*>& ProgramWindows() {
+    static const std::vector<TForm*> none;
+    return programWindows ? *programWindows : none;
+}
 
 // The sizes of the whole frame around a window, where the platform knows
 // them before the window is shown; the main window's frame stands in for it.
@@ -47,7 +55,7 @@ void Centre(TForm& form) {
     if (CentreOnX11(form)) return;  // off X11 it does nothing
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QMargins margins = FrameMargins(form);
-    for (TForm* shown : Application->Forms()) {
+    for (TForm* shown : ProgramWindows()) {
         if (!margins.isNull()) break;
         if (shown != &form && shown->isVisible()) margins = FrameMargins(*shown);
     }
@@ -55,6 +63,8 @@ void Centre(TForm& form) {
 }
 
 }  // namespace
+
+void UseProgramWindows(const std::vector<TForm*>* windows) { programWindows = windows; }
 
 void ShowWindow(TForm& form) {
     const bool firstShowing = !form.HasBeenShown();
@@ -104,7 +114,7 @@ void Terminate() {
 
 TForm* MostRecentlyActive(const TForm* except) {
     TForm* recent = nullptr;
-    for (TForm* form : Application->Forms()) {
+    for (TForm* form : ProgramWindows()) {
         if (form == except || !form->isVisible() || !form->isEnabled()) continue;
         if (!recent || form->ActivationNumber() > recent->ActivationNumber()) recent = form;
     }

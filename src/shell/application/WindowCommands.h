@@ -1,9 +1,16 @@
 // Showing, hiding and closing windows.
 #pragma once
 
+#include <vector>
+
 namespace shell {
 
 class TForm;
+
+// The list of the program's windows the commands look through (which was
+// active last, which frame to go by), in the order of their creation: the
+// application object's, handed over when it is made (nullptr: none).
+void UseProgramWindows(const std::vector<TForm*>* windows);
 
 // Makes the form visible (centred on the primary screen the first time when
 // its position rule asks for it), brings it to the front and activates it.

@@ -22,6 +22,8 @@ enum class TPosition { poDesigned, poScreenCenter };
 // which the controls stand at the positions of its layout table.
 class TForm : public QWidget {
     Q_OBJECT
+    // Asked through Qt's meta-object by what knows the form only as a widget (its menu bar).
+    Q_PROPERTY(bool IsMainWindow MEMBER IsMainWindow)
 public:
     // `scale` is the layout scale of the screen (LayoutScale()).
     TForm(QWidget* owner, Qt::WindowFlags flags, double scale);

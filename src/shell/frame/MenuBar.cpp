@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "shell/frame/Form.h"
-
 namespace shell {
 
 // The application-wide event filter through which the bar sees the keys of
@@ -31,6 +29,9 @@ TMenuBar::TMenuBar(QWidget* parent) : QMenuBar(parent), route_(new TKeyRoute(thi
 TMenuBar::~TMenuBar() { qApp->removeEventFilter(route_); }
 
 namespace {
+// One of the program's windows (a form), as Qt's meta-object tells.
+bool IsForm(const QObject* window) { return window && window->inherits("shell::TForm"); }
+
 // Alt with a printable character (and neither Ctrl nor the logo key): a menu
 // key, which never types.
 bool IsAltWithCharacter(const QKeyEvent& key) {
@@ -42,8 +43,9 @@ bool IsAltWithCharacter(const QKeyEvent& key) {
 }  // namespace
 
 bool TMenuBar::TakesMenuKeys() const {
-    const auto* form = qobject_cast<const TForm*>(window());  // the bar's own form
-    return form && form->IsMainWindow && form->isEnabled() && form->isVisible() && !QApplication::activeModalWidget();
+    const QWidget* form = window();  // asked whether it is the main window
+    return IsForm(form) && form->property("IsMainWindow").toBool() && form->isEnabled() && form->isVisible() &&
+           !QApplication::activeModalWidget();
 }
 
 void TMenuBar::ToggleMenuMode(QWidget* from) { InMenuMode() ? LeaveMenuMode() : EnterMenuMode(from); }
@@ -61,7 +63,7 @@ bool TMenuBar::RouteMenuKeys(QObject* receiver, QEvent* event) {
     QWidget* window = static_cast<QWidget*>(receiver)->window();
     QMenu* dropDown = OpenDropDown();
     const bool inDropDown = dropDown && window == dropDown;
-    const bool inForm = qobject_cast<TForm*>(window) != nullptr;  // one of the program's windows
+    const bool inForm = IsForm(window);
     if (!inDropDown && (!inForm || QApplication::activePopupWidget())) return false;
 
     if (mouse) {
