@@ -22,10 +22,14 @@ QWidget* MainWindow() {
     return nullptr;
 }
 
-// The window that has the keys: the active one, as Qt sees it.
+// The window that has the keys: the active one, as Qt sees it, once it is
+// exposed (a dialog just shown on Wayland waits for the compositor first, and
+// a key sent to it before goes nowhere).
 QWindow* KeyWindow(QWidget* mainWindow) {
     QWidget* active = QApplication::activeWindow();
-    return (active ? active : mainWindow)->windowHandle();
+    QWindow* window = (active ? active : mainWindow)->windowHandle();
+    if (!QTest::qWaitForWindowExposed(window, 5000)) window = mainWindow->windowHandle();
+    return window;
 }
 
 void Drive() {
