@@ -86,20 +86,20 @@ class Keyboard:
             raise AssertionError("no key for " + name)
         return code
 
-    def press(self, combination, release=True):
-        """Presses (and releases) "F1", "ctrl+v", "shift+Tab", "alt+x" ..."""
+    def codes(self, combination):
+        """The key codes of "F1", "ctrl+v", "shift+Tab", "alt+x" ..., modifiers first."""
         *modifiers, key = combination.split("+")
-        codes = [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
-        for code in codes:
+        return [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
+
+    def press(self, combination, release=True):
+        for code in self.codes(combination):
             self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+        self.x11.XFlush(self.display)
         if release:
             self.release(combination)
-        self.x11.XFlush(self.display)
 
     def release(self, combination):
-        *modifiers, key = combination.split("+")
-        codes = [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
-        for code in reversed(codes):
+        for code in reversed(self.codes(combination)):
             self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
         self.x11.XFlush(self.display)
 

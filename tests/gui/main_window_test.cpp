@@ -43,40 +43,29 @@ TEST_P(Triggers, ShowTheCalculationsForce) {
     EXPECT_TRUE(boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Compute, Triggers,
-                         ::testing::Values(Trigger{"Button", [] { WindowTest::Click(Form1->BitBtn1); }},
-                                           Trigger{"F3InAField",
-                                                   [] {
-                                                       Form1->Edit1->setFocus();
-                                                       WindowTest::Key(Qt::Key_F3);
-                                                   }},
-                                           Trigger{"F3OnTheExitButton",
-                                                   [] {
-                                                       Form1->BitBtn2->setFocus();
-                                                       WindowTest::Key(Qt::Key_F3);
-                                                   }},
-                                           Trigger{"EnterOnTheButton",
-                                                   [] {
-                                                       Form1->BitBtn1->setFocus();
-                                                       WindowTest::Key(Qt::Key_Return);
-                                                   }},
-                                           Trigger{"SpaceOnTheButton",
-                                                   [] {
-                                                       Form1->BitBtn1->setFocus();
-                                                       WindowTest::Key(Qt::Key_Space);
-                                                   }},
-                                           Trigger{"FileMenu",
-                                                   [] {
-                                                       QMenuBar* bar = Form1->MainMenu1;
-                                                       WindowTest::Click(
-                                                           bar, bar->actionGeometry(Form1->N1->menuAction()).center());
-                                                       ASSERT_TRUE(Form1->N1->isVisible());
-                                                       QTest::mouseClick(Form1->N1->windowHandle(), Qt::LeftButton,
-                                                                         Qt::NoModifier,
-                                                                         Form1->N1->actionGeometry(Form1->N2).center());
-                                                       QApplication::processEvents();
-                                                   }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+void FocusAndPress(QWidget* control, Qt::Key key) {
+    control->setFocus();
+    WindowTest::Key(key);
+}
+
+void ChooseFromTheFileMenu() {
+    QMenuBar* bar = Form1->MainMenu1;
+    WindowTest::Click(bar, bar->actionGeometry(Form1->N1->menuAction()).center());
+    ASSERT_TRUE(Form1->N1->isVisible());
+    QTest::mouseClick(Form1->N1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      Form1->N1->actionGeometry(Form1->N2).center());
+    QApplication::processEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compute, Triggers,
+    ::testing::Values(Trigger{"Button", [] { WindowTest::Click(Form1->BitBtn1); }},
+                      Trigger{"F3InAField", [] { FocusAndPress(Form1->Edit1, Qt::Key_F3); }},
+                      Trigger{"F3OnTheExitButton", [] { FocusAndPress(Form1->BitBtn2, Qt::Key_F3); }},
+                      Trigger{"EnterOnTheButton", [] { FocusAndPress(Form1->BitBtn1, Qt::Key_Return); }},
+                      Trigger{"SpaceOnTheButton", [] { FocusAndPress(Form1->BitBtn1, Qt::Key_Space); }},
+                      Trigger{"FileMenu", ChooseFromTheFileMenu}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, MenuCommandsShowTheirKeys) {
     EXPECT_EQ(Form1->N1->actions().value(0)->shortcut().toString(), "F3");
