@@ -91,11 +91,19 @@ class Keyboard:
         *modifiers, key = combination.split("+")
         return [self.code(self.MODIFIERS[modifier.lower()]) for modifier in modifiers] + [self.code(key)]
 
+    # How long a key stays down, as under a finger. A key that closes a window
+    # (Return in a message box) must have done so before its release comes:
+    # with a screen reader, Qt holds each key event until the reader has seen
+    # it, and a release held for a window that meanwhile went away is never
+    # freed (a leak at exit under the sanitizers).
+    HOLD = 0.1
+
     def press(self, combination, release=True):
         for code in self.codes(combination):
             self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
         self.x11.XFlush(self.display)
         if release:
+            time.sleep(self.HOLD)
             self.release(combination)
 
     def release(self, combination):
