@@ -33,5 +33,9 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gn
 # What the Windows build needs: the MinGW-w64 compiler, Qt's host tools of the
 # version built for Windows, Wine to run the result, NSIS for the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip)
+# What the page for browsers needs, in the Debian 13 system it is built in:
+# emscripten, Debian's Qt sources (dpkg-dev), the zip, and Chromium driven
+# through its DevTools protocol for the page's tests.
+WEB_PACKAGES=(emscripten ninja-build dpkg-dev zip unzip nodejs chromium python3-websocket)
 # What making and entering a fresh system of another Debian release needs.
 RELEASE_PACKAGES=(mmdebstrap util-linux iproute2 git)

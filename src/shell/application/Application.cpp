@@ -18,6 +18,7 @@
 #include "shell/controls/Fonts.h"
 #include "shell/controls/Style.h"
 #include "shell/frame/Form.h"
+#include "shell/platform/Web.h"
 #include "shell/platform/Windows.h"
 #include "shell/platform/X11.h"
 
@@ -56,6 +57,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
     title_ = TitleFromProgramPath(QApplication::applicationFilePath(), windows::Active());
     setApplicationName(title_);
     setApplicationDisplayName(QString());
+    web::LoadFonts();  // a page brings its own
     // The desktop's style (or the one asked for with Qt's -style option).
     setStyle(new TStyle(QStyleFactory::create(style()->name())));
     setFont(WindowFont("MS Sans Serif", 11));

@@ -8,6 +8,7 @@
 
 #include "shell/frame/Form.h"
 #include "shell/platform/ShowState.h"
+#include "shell/platform/Web.h"
 #include "shell/platform/X11.h"
 
 namespace shell {
@@ -108,6 +109,13 @@ void CloseWindow(TForm& form) {
 }
 
 void Terminate() {
+    if (web::Active()) {
+        // A page's program has no process to end: its windows go, and the
+        // page takes over.
+        for (TForm* form : ProgramWindows()) form->hide();
+        web::Ended();
+        return;
+    }
     QMetaObject::invokeMethod(
         qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -21,7 +21,8 @@ void HideWindow(TForm& form);
 // Closing the main window ends the program; closing any other window hides it.
 void CloseWindow(TForm& form);
 // Asks the event loop to stop: a quit request through the queue, taken when
-// the loop comes to it.
+// the loop comes to it. In a web page the windows go and the page says that
+// the program has ended.
 void Terminate();
 
 // The most recently active visible and enabled form other than `except`

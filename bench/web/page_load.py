@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""The page's download size and its time to the first drawn window in
+headless Chromium, a pupil's first visit each time (the browser's cache off).
+Sizes: each file as it is and compressed as a web server sends it (gzip,
+level 6). Times (medians over the runs, from the start of the navigation):
+the page's load event, and the main window shown with its title in the page.
+The page is served from loopback, so the times leave out the network: add
+the download at the class's speed (the gzip total over the line's rate).
+Usage: bench/web/page_load.py PAGE_FOLDER [RUNS]   (build-web/page after scripts/web-test)"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from chromium import Browser, Server, wait_for  # noqa: E402
+
+MAIN = "Обчислення сили, що діє на тіло"
+# Notes the time at which the main window first stands in the page with its title.
+WATCH = """
+new MutationObserver((_, observer) => {
+  for (const w of document.querySelectorAll('.qt-window')) {
+    const title = w.querySelector('.window-name');
+    if (w.style.display !== 'none' && title && title.innerText === %r) {
+      window.silaFirstWindow = performance.now();
+      observer.disconnect();
+      return;
+    }
+  }
+}).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+""" % MAIN
+
+
+def main():
+    page = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+    total = total_gzip = 0
+    print("%-12s %12s %12s" % ("file", "bytes", "gzip -6"))
+    for name in sorted(os.listdir(page)):
+        data = open(os.path.join(page, name), "rb").read()
+        packed = len(gzip.compress(data, 6))
+        total, total_gzip = total + len(data), total_gzip + packed
+        print("%-12s %12d %12d" % (name, len(data), packed))
+    print("%-12s %12d %12d" % ("total", total, total_gzip))
+
+    server, browser = Server(page), Browser()
+    try:
+        browser.call("Network.enable")
+        browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+        loads, windows = [], []
+        for _ in range(runs):
+            browser.call("Page.navigate", url="about:blank")
+            time.sleep(0.2)
+            browser.call("Page.navigate", url=server.url)
+            shown = wait_for(lambda: browser.evaluate("window.silaFirstWindow"), "the main window", 60)
+            loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
+            windows.append(shown)
+        print("runs %d: load event %.0f ms, first window %.0f ms (medians; min %.0f, max %.0f)" % (
+            runs, statistics.median(loads), statistics.median(windows), min(windows), max(windows)))
+    finally:
+        browser.close()
+        server.close()
+
+
+if __name__ == "__main__":
+    main()
