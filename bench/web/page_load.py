@@ -21,7 +21,13 @@ MAIN = "Обчислення сили, що діє на тіло"
 # Notes the time at which the main window first stands in the page with its title.
 WATCH = """
 new MutationObserver((_, observer) => {
-  for (const w of document.querySelectorAll('.qt-window')) {
+  const root = document.querySelector('#qt-shadow-container');
+  if (!root || !root.shadowRoot) return;
+  if (!root.silaWatched) {  // Qt's windows live in its shadow root
+    root.silaWatched = true;
+    observer.observe(root.shadowRoot, {subtree: true, childList: true, attributes: true, characterData: true});
+  }
+  for (const w of root.shadowRoot.querySelectorAll('.qt-window')) {
     const title = w.querySelector('.window-name');
     if (w.style.display !== 'none' && title && title.innerText === %r) {
       window.silaFirstWindow = performance.now();

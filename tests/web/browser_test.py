@@ -12,7 +12,7 @@ import unittest
 
 from chromium import Browser, Server, wait_for
 
-MAIN, LAW, ABOUT, BOX = "Обчислення сили, що діє на тіло", "Другий закон Ньютона", "Про програму", "Sila"
+MAIN, LAW, ABOUT, BOX = "Обчислення сили, що діє на тіло", "Другий закон Ньютона", "Про програму", "sila"
 # The main window's designed place on the screen, and its client size.
 DESIGNED_PLACE, CLIENT_WIDTH = (280, 111), 284
 
@@ -20,11 +20,13 @@ DESIGNED_PLACE, CLIENT_WIDTH = (280, 111), 284
 # What the page shows of the program's windows: each visible Qt window with
 # its title, its place in the screen element, its canvas size, whether it is
 # the one in front, and the texts Qt gives a screen reader (fields' values).
+# Qt puts its screen in an open shadow root inside the page's screen element.
 WINDOWS = """(() => {
   const screen = document.querySelector('#screen');
-  if (!screen || screen.hidden) return [];
+  const root = screen && !screen.hidden && screen.querySelector('#qt-shadow-container');
+  if (!root || !root.shadowRoot) return [];
   const origin = screen.getBoundingClientRect();
-  return [...document.querySelectorAll('.qt-window')]
+  return [...root.shadowRoot.querySelectorAll('.qt-window')]
     .filter(w => w.style.display !== 'none' && w.getBoundingClientRect().width > 0)
     .map(w => {
       const box = w.getBoundingClientRect();
@@ -37,7 +39,7 @@ WINDOWS = """(() => {
         canvasWidth: canvas ? canvas.clientWidth : 0,
         z: Number(getComputedStyle(w).zIndex) || 0,
         texts: a11y ? [...a11y.querySelectorAll('*')].map(e =>
-            e.tagName === 'INPUT' ? 'field:' + e.innerHTML : e.children.length ? '' : e.textContent)
+            e.tagName === 'INPUT' ? 'field:' + e.textContent : e.children.length ? '' : e.textContent)
             .filter(t => t) : [],
       };
     });
@@ -64,7 +66,11 @@ class InChromium(unittest.TestCase):
             found = [w for w in self.windows() if w["title"] == title]
             return found[0] if found else None
         if present:
-            return wait_for(find, "the window \"%s\"" % title, timeout)
+            try:
+                return wait_for(find, "the window \"%s\"" % title, timeout)
+            except AssertionError as error:
+                raise AssertionError("%s; the page's windows: %s; its errors: %s" % (
+                    error, [(w["title"], w["texts"]) for w in self.windows()], self.browser.errors())) from None
         wait_for(lambda: find() is None, "the window \"%s\" to go" % title, timeout)
         return None
 
@@ -75,8 +81,9 @@ class InChromium(unittest.TestCase):
         self.browser.call("Page.navigate", url=self.server.url)
         self.window(MAIN, timeout=60)
         # Qt's page offers a screen reader a button that switches its elements on.
-        self.browser.evaluate("""[...document.querySelectorAll('button')]
-            .filter(b => b.innerText === 'Enable Screen Reader').forEach(b => b.click())""")
+        self.browser.evaluate("""[...document.querySelector('#qt-shadow-container').shadowRoot
+            .querySelectorAll('button')].filter(b => b.innerText === 'Enable Screen Reader')
+            .forEach(b => b.click())""")
         self.browser.evaluate("window.silaTestMark = 1")  # gone if the page is loaded again
 
     def result(self):
@@ -141,6 +148,9 @@ class InChromium(unittest.TestCase):
         self.start()
         self.browser.call("Accessibility.enable")
         wait_for(lambda: self.window(MAIN)["texts"], "the elements for a screen reader")
+        # Round the window with Tab, as a screen reader's user goes through it:
+        # Qt names a field's element when the field has had the focus.
+        self.browser.keys("Tab", "Tab", "Tab", "Tab", "Tab")
         nodes = self.browser.call("Accessibility.getFullAXTree")["nodes"]
         named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
                  if not n.get("ignored")}
@@ -149,7 +159,8 @@ class InChromium(unittest.TestCase):
                 print(role, name, sep="\t", file=file)
         self.assertIn(("button", "Обрахувати"), named)
         self.assertIn(("button", "Вихід"), named)
-        fields = sorted(name for role, name in named if role == "textbox")
+        # Besides the fields, Qt's own text input element of the page, unnamed.
+        fields = sorted(name for role, name in named if role == "textbox" and name)
         self.assertEqual(fields, sorted(["Маса тіла", "Прискорення, з яким рухається тіло", "Сила"]), named)
 
 

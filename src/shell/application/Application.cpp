@@ -54,7 +54,10 @@ int& KeepMenuBarsInTheirWindows(int& argc) {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsInTheirWindows(argc), argv) {
     Application = this;
-    title_ = TitleFromProgramPath(QApplication::applicationFilePath(), windows::Active());
+    // A page's program has no file of its own: its name is what the page
+    // starts it as (argv[0]).
+    title_ = TitleFromProgramPath(web::Active() ? arguments().value(0) : QApplication::applicationFilePath(),
+                                  windows::Active());
     setApplicationName(title_);
     setApplicationDisplayName(QString());
     web::LoadFonts();  // a page brings its own
@@ -155,7 +158,7 @@ void TApplication::ShowErrorReport(const QString& message) {
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box.setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
     emit ErrorReportShown(text);
-    box.exec();
+    web::RunModal(box);
     if (previous) {
         previous->raise();
         previous->activateWindow();

@@ -72,7 +72,11 @@ void ShowWindow(TForm& form) {
     if (firstShowing) {
         form.ensurePolished();
         form.adjustSize();
-        form.winId();  // the native window, so that it can be placed before it is shown
+        // The native window, so that it can be placed before it is shown. Not
+        // in a page: there a native window is activated as soon as it is made,
+        // while its controls are hidden, and the focus passes over the one
+        // the window was given.
+        if (!web::Active()) form.winId();
         if (form.Position == TPosition::poScreenCenter) {
             Centre(form);
         } else if (const auto designed = form.DesignedPosition()) {
@@ -83,7 +87,12 @@ void ShowWindow(TForm& form) {
     if (form.isMinimized()) {
         form.showNormal();
     } else {
-        form.show();
+        web::Show(form);
+    }
+    if (firstShowing && web::Active()) {
+        // A page's frame is known once the window shows: its corner goes to
+        // the designed place now.
+        if (const auto designed = form.DesignedPosition()) form.move(ToQtUnits(*designed, form.devicePixelRatioF()));
     }
     form.raise();
     form.activateWindow();
@@ -139,7 +148,7 @@ void ApplyShowState(TForm& mainForm, int showState) {
     } else if (showState == kShowMinimizedWithoutActivation) {
         mainForm.showMinimized();
     } else {
-        mainForm.show();
+        web::Show(mainForm);
     }
 }
 
