@@ -3,7 +3,8 @@
 headless Chromium, a pupil's first visit each time (the browser's cache off).
 Sizes: each file as it is and compressed as a web server sends it (gzip,
 level 6). Times (medians over the runs, from the start of the navigation):
-the page's load event, and the main window shown with its title in the page.
+the page's load event, the program file's arrival, and the main window
+shown with its title in the page.
 The page is served from loopback, so the times leave out the network: add
 the download at the class's speed (the gzip total over the line's rate).
 Usage: bench/web/page_load.py PAGE_FOLDER [RUNS]   (build-web/page after scripts/web-test)"""
@@ -56,16 +57,20 @@ def main():
         browser.call("Network.enable")
         browser.call("Network.setCacheDisabled", cacheDisabled=True)
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-        loads, windows = [], []
+        loads, arrivals, windows = [], [], []
         for _ in range(runs):
             browser.call("Page.navigate", url="about:blank")
             time.sleep(0.2)
             browser.call("Page.navigate", url=server.url)
             shown = wait_for(lambda: browser.evaluate("window.silaFirstWindow"), "the main window", 60)
             loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
+            arrivals.append(browser.evaluate(
+                "performance.getEntriesByType('resource').find(r => r.name.endsWith('.wasm')).responseEnd"))
             windows.append(shown)
-        print("runs %d: load event %.0f ms, first window %.0f ms (medians; min %.0f, max %.0f)" % (
-            runs, statistics.median(loads), statistics.median(windows), min(windows), max(windows)))
+        print("runs %d: load event %.0f ms, sila.wasm arrived %.0f ms, first window %.0f ms "
+              "(medians; first window min %.0f, max %.0f)" % (
+                  runs, statistics.median(loads), statistics.median(arrivals), statistics.median(windows),
+                  min(windows), max(windows)))
     finally:
         browser.close()
         server.close()
