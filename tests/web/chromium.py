@@ -62,14 +62,15 @@ for digit in "0123456789":
 class Browser:
     """Headless Chromium with one page, and its DevTools connection."""
 
-    def __init__(self):
+    def __init__(self, scale=1):
+        """scale: the screen's device pixels per CSS pixel (1.5 for 144 dpi)."""
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise AssertionError("no Chromium (apt-get install chromium)")
         self.profile = tempfile.mkdtemp(prefix="sila-chromium-")
         command = [chromium, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                    "--window-size=1024,768", "--no-first-run", "--no-default-browser-check",
-                   "--disable-gpu", "--disable-dev-shm-usage", "--force-device-scale-factor=1", "about:blank"]
+                   "--disable-gpu", "--disable-dev-shm-usage", "--force-device-scale-factor=%g" % scale, "about:blank"]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses root
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
