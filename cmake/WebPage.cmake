@@ -1,16 +1,17 @@
-# The page for browsers, from the program built with Qt for WebAssembly:
-# page/ holds sila.html (ours, resources/web), sila.js and sila.wasm, and
-# Qt's loader qtloader.js; the pictures and the fonts are inside sila.wasm.
-# The target web_zip packs them into sila-VERSION-web.zip for any static web
-# server, the same bytes from the same commit.
-
+# The page for browsers, from the program built with Qt for WebAssembly
+# (resources/web/make_page.py): page/ holds sila.html (ours), sila.js and
+# sila.wasm, Qt's loader qtloader.js, the web app manifest with its icons and
+# the service worker, each text and program file also gzip- and
+# brotli-compressed beside it; the pictures and the fonts are inside
+# sila.wasm. The target web_zip packs page/ into sila-VERSION-web.zip for any
+# static web server; sila-VERSION.html beside it is the whole program in one
+# file that opens from a folder. The same commit gives the same bytes.
 # Qt's platform for the browser and the JPEG reader, linked in.
 qt_import_plugins(sila INCLUDE Qt6::QWasmIntegrationPlugin INCLUDE_BY_TYPE imageformats Qt6::QJpegPlugin)
-# Dialogs and the error box wait in an event loop of their own (exec()),
-# which the browser's one thread allows only to a program that can pause and
-# resume: asyncify. Small code over fast code: the download is what a class
-# waits for.
-target_link_options(sila PRIVATE -sASYNCIFY -Os)
+# Nothing waits in an event loop of its own (the error box is shown and
+# answered later), so the program needs no asyncify. Small code over fast
+# code: the download is what a class waits for.
+target_link_options(sila PRIVATE -Os)
 # Qt's own texts (the fields' context menu) in Ukrainian.
 set(SILA_QT_UK /usr/share/qt6/translations/qtbase_uk.qm)
 if(EXISTS ${SILA_QT_UK})
@@ -19,13 +20,19 @@ if(EXISTS ${SILA_QT_UK})
 endif()
 
 set(SILA_PAGE ${CMAKE_BINARY_DIR}/page)
-set(SILA_PAGE_FILES sila.html sila.js sila.wasm qtloader.js)
+set(SILA_ONE_FILE ${CMAKE_BINARY_DIR}/sila-${PROJECT_VERSION}.html)
+set(SILA_WEB_SOURCE ${PROJECT_SOURCE_DIR}/resources/web)
+find_program(SILA_BROTLI brotli REQUIRED)
 add_custom_command(TARGET sila POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${SILA_PAGE}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/web/sila.html ${SILA_PAGE}/sila.html
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE_DIR:sila>/sila.js $<TARGET_FILE_DIR:sila>/sila.wasm
-          $<TARGET_FILE_DIR:sila>/qtloader.js ${SILA_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${SILA_PAGE}
+  COMMAND python3 ${SILA_WEB_SOURCE}/make_page.py ${SILA_WEB_SOURCE} $<TARGET_FILE_DIR:sila> ${SILA_PAGE}
+          ${SILA_ONE_FILE}
+  BYPRODUCTS ${SILA_ONE_FILE}
+  COMMENT "Making the page and its one-file form"
   VERBATIM)
+# The page changes with its sources too, not only with the program.
+set_property(TARGET sila APPEND PROPERTY LINK_DEPENDS ${SILA_WEB_SOURCE}/sila.html
+             ${SILA_WEB_SOURCE}/service-worker.js ${SILA_WEB_SOURCE}/sila.webmanifest ${SILA_WEB_SOURCE}/make_page.py)
 
 include(${PROJECT_SOURCE_DIR}/cmake/SourceDateEpoch.cmake)
 sila_source_date_epoch(SILA_EPOCH ${PROJECT_SOURCE_DIR})
@@ -33,8 +40,7 @@ set(SILA_WEB_ZIP ${CMAKE_BINARY_DIR}/sila-${PROJECT_VERSION}-web.zip)
 add_custom_target(web_zip ALL
   COMMAND ${CMAKE_COMMAND} -E rm -f ${SILA_WEB_ZIP}
   # The last commit's time on every file, no owners, in one order.
-  COMMAND touch -h -d @${SILA_EPOCH} ${SILA_PAGE_FILES}
-  COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -D -q -9 ${SILA_WEB_ZIP} ${SILA_PAGE_FILES}
+  COMMAND sh -c "touch -h -d @${SILA_EPOCH} * ${SILA_ONE_FILE} && LC_ALL=C ls | TZ=UTC zip -X -D -q -9 ${SILA_WEB_ZIP} -@"
   WORKING_DIRECTORY ${SILA_PAGE}
   BYPRODUCTS ${SILA_WEB_ZIP}
   COMMENT "Packing the page into sila-${PROJECT_VERSION}-web.zip"

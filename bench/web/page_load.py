@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The page's download size and its time to the first drawn window in
 headless Chromium, a pupil's first visit each time (the browser's cache off).
-Sizes: each file as it is and compressed as a web server sends it (gzip,
-level 6). Times (medians over the runs, from the start of the navigation):
+Sizes: each file a first visit downloads, as it is and compressed as a web
+server sends it: gzip level 6 (a server compressing on the fly) and the
+gzip -9 and brotli forms the page carries beside its files (a server sending
+those as they are). Times (medians over the runs, from the start of the navigation):
 the page's load event, the program file's arrival, and the main window
 shown with its title in the page.
 The page is served from loopback, so the times leave out the network: add
@@ -16,7 +18,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from chromium import Browser, Server, wait_for  # noqa: E402
+from browsers import Chromium as Browser, Server, wait_for  # noqa: E402
 
 MAIN = "Обчислення сили, що діє на тіло"
 # Notes the time at which the main window first stands in the page with its title.
@@ -44,18 +46,23 @@ def main():
     page = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
     total = total_gzip = 0
-    print("%-12s %12s %12s" % ("file", "bytes", "gzip -6"))
-    for name in sorted(os.listdir(page)):
+    total_kept = {"gz": 0, "br": 0}
+    print("%-12s %12s %12s %12s %12s" % ("file", "bytes", "gzip -6", "gzip -9 (.gz)", "brotli (.br)"))
+    for name in ("sila.html", "sila.js", "sila.wasm", "qtloader.js"):
         data = open(os.path.join(page, name), "rb").read()
         packed = len(gzip.compress(data, 6))
+        kept = {suffix: os.path.getsize(os.path.join(page, name + "." + suffix)) for suffix in total_kept}
         total, total_gzip = total + len(data), total_gzip + packed
-        print("%-12s %12d %12d" % (name, len(data), packed))
-    print("%-12s %12d %12d" % ("total", total, total_gzip))
+        for suffix in total_kept:
+            total_kept[suffix] += kept[suffix]
+        print("%-12s %12d %12d %12d %12d" % (name, len(data), packed, kept["gz"], kept["br"]))
+    print("%-12s %12d %12d %12d %12d" % ("total", total, total_gzip, total_kept["gz"], total_kept["br"]))
 
     server, browser = Server(page), Browser()
     try:
         browser.call("Network.enable")
         browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        browser.call("Network.setBypassServiceWorker", bypass=True)
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
         loads, arrivals, windows = [], [], []
         for _ in range(runs):

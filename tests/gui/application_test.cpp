@@ -5,6 +5,7 @@
 #include "gui_fixture.h"
 #include "shell/application/Application.h"
 #include "shell/frame/Form.h"
+#include "shell/platform/Web.h"
 
 namespace {
 
@@ -47,6 +48,28 @@ TEST(ScreenPixels, ToQtUnitsAt144Dpi) {
         {{280, 111}, 1.0, {280, 111}},
     };
     for (const Case& c : cases) EXPECT_EQ(shell::ToQtUnits(c.pixels, c.ratio), c.units) << c.ratio;
+}
+
+// A page's screen is what the device shows: a window that would not lie
+// wholly on it is moved as little as needed, its title bar on the screen
+// first where the window is larger.
+TEST(PageScreen, WindowsAreMovedOntoItAsLittleAsNeeded) {
+    struct Case {
+        QRect frame, screen;
+        QPoint corner;
+    };
+    const QRect phone(0, 0, 390, 844);
+    const Case cases[] = {
+        {{280, 111, 290, 200}, {0, 0, 1024, 768}, {280, 111}},  // fits: stays at its designed place
+        {{280, 111, 290, 200}, phone, {100, 111}},              // too far right: only x changes
+        {{234, 396, 324, 500}, phone, {66, 344}},               // a dialog centred on a wider screen
+        {{-20, -5, 100, 100}, phone, {0, 0}},                   // off the top left
+        {{50, 50, 500, 900}, phone, {0, 0}},                    // larger than the screen: corner on it
+        {{300, 20, 200, 100}, {10, 20, 400, 300}, {210, 20}},   // a screen not at the origin
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::web::PlaceInView(c.frame, c.screen), c.corner) << c.frame.x() << "," << c.frame.y();
+    }
 }
 
 TEST(ErrorReport, FinalPointRule) {

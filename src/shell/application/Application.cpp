@@ -151,19 +151,21 @@ void TApplication::HandleException(std::exception_ptr error) {
 
 void TApplication::ShowErrorReport(const QString& message) {
     QWidget* active = QApplication::activeWindow();
-    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-    QPointer<QWidget> previous = active;
+    const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+    const QPointer<QWidget> previous = active;
     const QString text = WithFinalPoint(message);
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
-    box.setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
+    auto* box = new QMessageBox(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
+    box->setWindowModality(Qt::ApplicationModal);                  // no other window takes input meanwhile
     emit ErrorReportShown(text);
-    web::RunModal(box);
-    if (previous) {
+    // Nothing waits for the answer: once the box is closed, the window that
+    // was active gets the focus back where it was.
+    web::ShowModal(box, [previous, focus] {
+        if (!previous) return;
         previous->raise();
         previous->activateWindow();
         if (focus) focus->setFocus(Qt::OtherFocusReason);
-    }
+    });
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -94,6 +94,7 @@ void ShowWindow(TForm& form) {
         // the designed place now.
         if (const auto designed = form.DesignedPosition()) form.move(ToQtUnits(*designed, form.devicePixelRatioF()));
     }
+    web::KeepInView(form);  // a page may be smaller than the designed places
     form.raise();
     form.activateWindow();
 }

@@ -1,17 +1,25 @@
 #include "shell/platform/Web.h"
 
 #include <QDialog>
+#include <algorithm>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <QApplication>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QPointer>
+#include <QScreen>
 #endif
 
 namespace shell::web {
+
+QPoint PlaceInView(QRect frame, QRect screen) {
+    const int x = std::min(frame.left(), screen.right() + 1 - frame.width());
+    const int y = std::min(frame.top(), screen.bottom() + 1 - frame.height());
+    return {std::max(x, screen.left()), std::max(y, screen.top())};
+}
 
 #ifdef __EMSCRIPTEN__
 
@@ -30,6 +38,35 @@ void LoadFonts() {
 
 void Ended() { sila_page_program_ended(); }
 
+namespace {
+
+void MoveInView(QWidget& window) {
+    if (!window.isVisible() || !window.isWindow() || window.windowType() == Qt::Popup) return;
+    QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect frame = window.frameGeometry();
+    const QPoint corner = PlaceInView(frame, screen->availableGeometry());
+    if (corner != frame.topLeft()) window.move(window.pos() + (corner - frame.topLeft()));
+}
+
+void MoveEveryWindowInView() {
+    for (QWidget* window : QApplication::topLevelWidgets()) MoveInView(*window);
+}
+
+}  // namespace
+
+void KeepInView(QWidget& window) {
+    // Once for the program: the page's screen follows the page's size.
+    static const bool following = [] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, MoveEveryWindowInView,
+                         Qt::QueuedConnection);
+        return true;
+    }();
+    (void)following;
+    MoveInView(window);
+}
+
 void Show(QWidget& window) {
     // Qt's page platform activates a window as it makes it, before its
     // controls are visible, and the focus then passes over the control the
@@ -41,15 +78,17 @@ void Show(QWidget& window) {
     }
 }
 
-int RunModal(QDialog& dialog) {
-    // What exec() does, without its showing the dialog full-page.
-    dialog.setAttribute(Qt::WA_ShowModal, true);
-    dialog.setResult(0);
-    dialog.setVisible(true);
-    QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    if (dialog.isVisible()) loop.exec(QEventLoop::DialogExec);
-    return dialog.result();
+void ShowModal(QDialog* dialog, std::function<void()> closed) {
+    // What exec() does up to its event loop, without its showing the dialog
+    // full-page; the rest happens when the dialog is finished.
+    dialog->setAttribute(Qt::WA_ShowModal, true);
+    dialog->setResult(0);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, closed = std::move(closed)] {
+        if (closed) closed();
+        dialog->deleteLater();
+    });
+    dialog->setVisible(true);
+    KeepInView(*dialog);
 }
 
 #else
@@ -58,7 +97,12 @@ bool Active() { return false; }
 void LoadFonts() {}
 void Ended() {}
 void Show(QWidget& window) { window.show(); }
-int RunModal(QDialog& dialog) { return dialog.exec(); }
+void KeepInView(QWidget&) {}
+void ShowModal(QDialog* dialog, std::function<void()> closed) {
+    dialog->exec();
+    if (closed) closed();
+    delete dialog;
+}
 
 #endif
 

@@ -2,6 +2,10 @@
 // where it matters.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -19,9 +23,24 @@ void LoadFonts();
 // filling the page unless told otherwise; elsewhere this is QWidget::show().
 void Show(QWidget& window);
 
-// Runs a modal dialog until it is closed, shown as Show() shows it (where
-// QDialog::exec() would make it fill the page); elsewhere QDialog::exec().
-int RunModal(QDialog& dialog);
+// In a page the screen is the part of the page the device shows, and it
+// changes (a narrow window, a phone turned): a window that would not lie
+// wholly on it is moved so that it does, as a window manager keeps windows
+// on their screen; its title bar first where it is larger. Every window of
+// the program stays so while the page is resized. Elsewhere nothing.
+void KeepInView(QWidget& window);
+
+// Where a whole frame goes so that it lies on the screen: where it is, moved
+// as little as needed; its top left corner (the title bar) on the screen
+// where the frame is larger than the screen.
+QPoint PlaceInView(QRect frame, QRect screen);
+
+// Shows a modal dialog (no other window takes input while it is up) and
+// calls `closed` once it has been closed, then deletes it. On the desktop
+// this waits in the dialog's own event loop (QDialog::exec()) and returns
+// after `closed`. A page has one thread and cannot wait: the dialog is shown
+// as Show() shows it and this returns at once; `closed` runs later.
+void ShowModal(QDialog* dialog, std::function<void()> closed);
 
 // A page's program cannot end its process: when it ends, its windows go and
 // the page says so and offers to start it again.

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""How the page reaches a class: compressed from a web server, installed and
+started without a network, as one file opened from a folder, and in words
+where a browser cannot run it.
+Usage: delivery_test.py PAGE_FOLDER ONE_FILE [unittest options]"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+from browsers import Server, start, wait_for
+
+MAIN = "Обчислення сили, що діє на тіло"
+SHOWN = """(() => {
+  const root = document.querySelector('#qt-shadow-container');
+  return !!root && !document.querySelector('#screen').hidden &&
+    [...root.shadowRoot.querySelectorAll('.qt-window .window-name')].some(t => t.textContent === %r);
+})()""" % MAIN
+STATUS = "document.querySelector('#status').hidden ? null : document.querySelector('#message').textContent"
+
+
+def program_shown(browser, timeout=60):
+    try:
+        wait_for(lambda: browser.evaluate(SHOWN), "the main window", timeout)
+    except AssertionError as error:
+        raise AssertionError("%s; the page says %r; it reported %s" % (
+            error, browser.evaluate(STATUS), browser.reports())) from None
+
+
+class Served(unittest.TestCase):
+    def test_a_server_that_sends_the_compressed_files_sends_them_and_the_page_runs(self):
+        server = Server(PAGE)
+        browser = start("chromium")
+        try:
+            browser.open(server.url)
+            program_shown(browser)
+            sent = {name: encoding for name, encoding, _ in server.sent}
+            # Chromium accepts brotli from loopback (a secure context).
+            for name in ("sila.html", "sila.js", "sila.wasm", "qtloader.js"):
+                self.assertEqual(sent.get(name), "br", server.sent)
+            self.assertEqual(browser.reports(), [])
+        finally:
+            browser.close()
+            server.close()
+
+    def test_installable_and_started_again_without_the_network(self):
+        server = Server(PAGE)
+        browser = start("chromium")
+        try:
+            browser.open(server.url)
+            program_shown(browser)
+            self.assertEqual(browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+            manifest = browser.call("Page.getAppManifest")
+            self.assertEqual(manifest.get("errors"), [], manifest)
+            # The service worker has kept the page's files.
+            wait_for(lambda: browser.evaluate(
+                "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
+                "the service worker", 60)
+            kept = wait_for(lambda: browser.evaluate(
+                "caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+                ".then(l => l.flat().map(r => r.url.split('/').pop()))"), "the kept files", 60)
+            self.assertTrue({"sila.html", "sila.js", "sila.wasm", "qtloader.js"} <= set(kept), kept)
+            # No server any more: the page starts from what it kept.
+            server.close()
+            server = None
+            browser.open(browser.evaluate("location.href"))
+            program_shown(browser)
+            self.assertEqual([r for r in browser.reports() if "offline use" not in r], [])
+        finally:
+            browser.close()
+            if server:
+                server.close()
+
+
+class OneFile(unittest.TestCase):
+    """sila-VERSION.html opened from a folder, as after a double-click."""
+
+    def test_opens_from_a_folder_in_every_engine(self):
+        folder = tempfile.mkdtemp(prefix="sila-one-file-")
+        try:
+            path = os.path.join(folder, os.path.basename(ONE_FILE))
+            shutil.copyfile(ONE_FILE, path)
+            for engine in ("chromium", "firefox", "webkit"):
+                with self.subTest(engine=engine):
+                    browser = start(engine)
+                    try:
+                        browser.open("file://" + path)
+                        program_shown(browser)
+                        self.assertEqual(browser.reports(), [])
+                    finally:
+                        browser.close()
+        finally:
+            shutil.rmtree(folder)
+
+    def test_the_page_for_a_server_opened_from_a_folder_says_what_to_open(self):
+        browser = start("chromium")
+        try:
+            browser.open("file://" + os.path.join(PAGE, "sila.html"))
+            said = wait_for(lambda: browser.evaluate(STATUS + " || ''").startswith("Відкрита з папки") and
+                            browser.evaluate(STATUS), "the page's words")
+            self.assertIn("уся програма в одному файлі", said)
+        finally:
+            browser.close()
+
+
+class WithoutWebAssembly(unittest.TestCase):
+    def test_a_browser_without_webassembly_is_told_so_in_words(self):
+        server = Server(PAGE)
+        # Chromium with WebAssembly switched off, and Firefox likewise.
+        for engine, options in (("chromium", {"flags": ["--js-flags=--noexpose_wasm"]}),
+                                ("firefox", {"prefs": {"javascript.options.wasm": False}})):
+            with self.subTest(engine=engine):
+                browser = start(engine, **options)
+                try:
+                    browser.open(server.url)
+                    said = wait_for(lambda: browser.evaluate(STATUS + " || ''").startswith("Цей браузер") and
+                                    browser.evaluate(STATUS), "the page's words")
+                    self.assertIn("немає WebAssembly", said)
+                    self.assertFalse(browser.evaluate(SHOWN))
+                finally:
+                    browser.close()
+        server.close()
+
+
+if __name__ == "__main__":
+    PAGE, ONE_FILE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
