@@ -61,9 +61,13 @@ CONTROL = """(() => {
       w.style.display !== 'none' && (w.querySelector('.window-name') || {}).textContent === %r);
   if (!window) return null;
   const name = %r;
-  const element = [...window.querySelectorAll('.qt-window-a11y-container *')].find(e =>
+  const elements = [...window.querySelectorAll('.qt-window-a11y-container *')];
+  // A field is named once it has had the focus: before, by its order.
+  const fields = ['Маса тіла', 'Прискорення, з яким рухається тіло', 'Сила'];
+  const element = elements.find(e =>
       e.getAttribute('aria-label') === name || e.getAttribute('title') === name ||
-      (e.tagName === 'BUTTON' && e.textContent === name));
+      (e.tagName === 'BUTTON' && e.textContent === name)) ||
+      (fields.includes(name) ? elements.filter(e => e.tagName === 'INPUT')[fields.indexOf(name)] : null);
   if (!element) return null;
   const box = element.getBoundingClientRect();
   return box.width > 0 ? [box.left + box.width / 2, box.top + box.height / 2] : null;
@@ -138,6 +142,16 @@ class Page(unittest.TestCase):
                          "the control \"%s\" of \"%s\"" % (name, window))
         self.browser.click(*point)
 
+    def answer_error_box(self):
+        """Return, or a tap on the box's OK button: where the box draws it, at
+        its lower right corner (Qt's page places the box's elements for a
+        screen reader before the box has laid itself out)."""
+        if self.touch:
+            box = self.window(BOX)
+            self.browser.click(box["left"] + box["width"] - 55, box["top"] + box["height"] - 26)
+        else:
+            self.browser.keys("Return")
+
     def enter(self, field, text):
         """Puts a text into an empty field: typed as keys, or on a touch screen
         tapped into and given by the soft keyboard."""
@@ -190,11 +204,16 @@ class Page(unittest.TestCase):
                 self.window(title, present=False)
         self.assertEqual(self.browser.evaluate("window.silaTestMark"), 1, "the page was loaded again")
 
-        # An overflow: 12.5 times 2e307, the acceleration's text carried on
-        # where it ends: the error box, modal over the main window.
+        # An overflow: the error box, modal over the main window. By keys:
+        # 12.5 times 2e307, the acceleration's text carried on where it ends.
+        # By touch: a new start, 1e200 times 1e200 (a tap in a field that has
+        # a text may select it, so the fields start empty).
+        before = self.result()
         if self.touch:
-            self.touch_control(MAIN, "Прискорення, з яким рухається тіло")
-            self.browser.insert_text("e307")
+            self.start_program()
+            before = self.result()
+            self.enter("Маса тіла", "1e200")
+            self.enter("Прискорення, з яким рухається тіло", "1e200")
         else:
             self.browser.keys("e", "3", "0", "7")  # the field still has the focus
         self.compute()
@@ -211,12 +230,9 @@ class Page(unittest.TestCase):
             self.browser.click(*point)
         self.assertIsNone(next((w for w in self.windows() if w["title"] == LAW), None))
         self.assertIsNotNone(next((w for w in self.windows() if w["title"] == BOX), None))
-        if self.touch:
-            self.touch_control(BOX, "OK")
-        else:
-            self.browser.keys("Return")
+        self.answer_error_box()
         self.window(BOX, present=False)
-        self.assertEqual(self.result(), "25.000000")  # the overflow left the result as it was
+        self.assertEqual(self.result(), before)  # the overflow left the result as it was
         # The program goes on: the same dialog opens now.
         self.touch_control(MAIN, LAW)
         self.window(LAW)
@@ -249,8 +265,9 @@ class Page(unittest.TestCase):
         self.touch_control(MAIN, ABOUT)
         self.window(ABOUT)
         width, height, scale = DEVICES[ENGINE]
-        # Turned: landscape, then back.
-        for size in ((height, width), (width, height)):
+        # Turned: landscape; a narrow window, where the windows' places do not
+        # fit; back as it was.
+        for size in ((height, width), (340, 600), (width, height)):
             self.browser.call("Emulation.setDeviceMetricsOverride", width=size[0], height=size[1],
                               deviceScaleFactor=scale, mobile=True)
             wait_for(lambda: self.browser.evaluate("innerWidth") == size[0], "the turned screen")
