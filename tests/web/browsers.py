@@ -240,6 +240,8 @@ class Chromium(Browser):
     def open(self, url):
         self.events.clear()
         self.call("Page.navigate", url=url)
+        wait_for(lambda: self.evaluate("location.href === %s && document.readyState === 'complete'" % json.dumps(url)),
+                 "the page's load")
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
