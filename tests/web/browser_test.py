@@ -39,8 +39,10 @@ WINDOWS = """(() => {
       const box = w.getBoundingClientRect();
       const canvas = w.querySelector('canvas');
       const a11y = w.querySelector('.qt-window-a11y-container');
+      const name = w.querySelector('.window-name');
       return {
-        title: (w.querySelector('.window-name') || {}).textContent || '',
+        title: (name || {}).textContent || '',
+        titleCut: !!name && name.scrollWidth > name.clientWidth,
         left: Math.round(box.left), top: Math.round(box.top),
         width: Math.round(box.width), height: Math.round(box.height),
         canvasWidth: canvas ? canvas.clientWidth : 0,
@@ -175,6 +177,7 @@ class Page(unittest.TestCase):
             self.assertLessEqual(abs(main["left"] - DESIGNED_PLACE[0]), 2, main)
             self.assertLessEqual(abs(main["top"] - DESIGNED_PLACE[1]), 2, main)
         self.assertEqual(main["canvasWidth"], CLIENT_WIDTH, main)
+        self.assertFalse(main["titleCut"], "the title bar cuts the title")
         self.shot("main")
 
         # The mass, the acceleration, the force.
