@@ -186,7 +186,30 @@ class Browser:
         raise NotImplementedError
 
 
-class Chromium(Browser):
+class _OverWebSocket(Browser):
+    """A browser driven by JSON commands over a WebSocket, as both Chromium's
+    DevTools protocol and WebDriver BiDi are: each command with an id, its
+    answer (a result or an error) under that id, events in between."""
+
+    def connect(self, socket):
+        self.socket = socket
+        self.next_id = 0
+        self.events = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise AssertionError("%s: %s %s" % (method, message["error"], message.get("message", "")))
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+
+class Chromium(_OverWebSocket):
     """Headless Chromium and its DevTools connection; a device's screen (CSS
     size, scale, touch) where `device` gives one: (width, height, scale)."""
 
@@ -211,10 +234,7 @@ class Chromium(Browser):
         port = int(open(port_file).read().split("\n")[0])
         targets = json.load(urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port))
         page = next(t for t in targets if t["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
-                                                  suppress_origin=True)
-        self.next_id = 0
-        self.events = []
+        self.connect(websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True))
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
         self.touch = device is not None
@@ -224,18 +244,6 @@ class Chromium(Browser):
                       deviceScaleFactor=device_scale, mobile=True)
             self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
             self.call("Emulation.setEmitTouchEventsForMouse", enabled=True, configuration="mobile")
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise AssertionError("%s: %s" % (method, message["error"]))
-                return message.get("result", {})
-            if "method" in message:
-                self.events.append(message)
 
     def open(self, url):
         self.events.clear()
@@ -330,7 +338,7 @@ def _as_json(expression):
     return "Promise.resolve((%s)).then(v => JSON.stringify(v === undefined ? null : v))" % expression
 
 
-class Firefox(Browser):
+class Firefox(_OverWebSocket):
     """Headless Firefox (ESR) through WebDriver BiDi on its remote agent."""
 
     name = "firefox"
@@ -361,24 +369,10 @@ class Firefox(Browser):
                                                    suppress_origin=True)
             except OSError:
                 return None
-        self.socket = wait_for(connect, "Firefox's remote agent", 60)
-        self.next_id = 0
-        self.events = []
+        self.connect(wait_for(connect, "Firefox's remote agent", 60))
         self.call("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": True}})
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
         self.call("session.subscribe", events=["log.entryAdded"])
-
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise AssertionError("%s: %s %s" % (method, message.get("error"), message.get("message")))
-                return message.get("result", {})
-            if message.get("type") == "event":
-                self.events.append(message)
 
     def open(self, url):
         self.events.clear()
@@ -395,7 +389,7 @@ class Firefox(Browser):
     def reports(self):
         self.call("browsingContext.getTree")  # takes in the events so far
         return ["%s: %s" % (e["params"].get("level"), e["params"].get("text")) for e in self.events
-                if e.get("method") == "log.entryAdded" and e["params"].get("level") in ("error", "warn")]
+                if e["method"] == "log.entryAdded" and e["params"].get("level") in ("error", "warn")]
 
     def key(self, name):
         self.call("input.performActions", context=self.context, actions=_actions(name=name))
@@ -512,6 +506,9 @@ class WebKit(Browser):
         return value
 
     def reports(self):
+        # From the page's load event on (classic WebDriver has no console and
+        # no script that runs before the page's own): the program starts after
+        # it, as its file is compiled.
         return self.evaluate("window.silaReports || []")
 
     def key(self, name):

@@ -31,48 +31,45 @@ def program_shown(browser, timeout=60):
 
 
 class Served(unittest.TestCase):
+    def setUp(self):
+        self.server = Server(PAGE)
+        self.browser = start("chromium")
+
+    def tearDown(self):
+        self.browser.close()
+        if self.server:
+            self.server.close()
+
     def test_a_server_that_sends_the_compressed_files_sends_them_and_the_page_runs(self):
-        server = Server(PAGE)
-        browser = start("chromium")
-        try:
-            browser.open(server.url)
-            program_shown(browser)
-            sent = {name: encoding for name, encoding, _ in server.sent}
-            # Chromium accepts brotli from loopback (a secure context).
-            for name in ("sila.html", "sila.js", "sila.wasm", "qtloader.js"):
-                self.assertEqual(sent.get(name), "br", server.sent)
-            self.assertEqual(browser.reports(), [])
-        finally:
-            browser.close()
-            server.close()
+        self.browser.open(self.server.url)
+        program_shown(self.browser)
+        sent = {name: encoding for name, encoding, _ in self.server.sent}
+        # Chromium accepts brotli from loopback (a secure context).
+        for name in ("sila.html", "sila.js", "sila.wasm", "qtloader.js"):
+            self.assertEqual(sent.get(name), "br", self.server.sent)
+        self.assertEqual(self.browser.reports(), [])
 
     def test_installable_and_started_again_without_the_network(self):
-        server = Server(PAGE)
-        browser = start("chromium")
-        try:
-            browser.open(server.url)
-            program_shown(browser)
-            self.assertEqual(browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
-            manifest = browser.call("Page.getAppManifest")
-            self.assertEqual(manifest.get("errors"), [], manifest)
-            # The service worker has kept the page's files.
-            wait_for(lambda: browser.evaluate(
-                "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
-                "the service worker", 60)
-            kept = wait_for(lambda: browser.evaluate(
-                "caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
-                ".then(l => l.flat().map(r => r.url.split('/').pop()))"), "the kept files", 60)
-            self.assertTrue({"sila.html", "sila.js", "sila.wasm", "qtloader.js"} <= set(kept), kept)
-            # No server any more: the page starts from what it kept.
-            server.close()
-            server = None
-            browser.open(browser.evaluate("location.href"))
-            program_shown(browser)
-            self.assertEqual([r for r in browser.reports() if "offline use" not in r], [])
-        finally:
-            browser.close()
-            if server:
-                server.close()
+        browser = self.browser
+        browser.open(self.server.url)
+        program_shown(browser)
+        self.assertEqual(browser.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        manifest = browser.call("Page.getAppManifest")
+        self.assertEqual(manifest.get("errors"), [], manifest)
+        # The service worker has kept the page's files.
+        wait_for(lambda: browser.evaluate(
+            "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
+            "the service worker", 60)
+        kept = wait_for(lambda: browser.evaluate(
+            "caches.keys().then(k => Promise.all(k.map(n => caches.open(n).then(c => c.keys()))))"
+            ".then(l => l.flat().map(r => r.url.split('/').pop()))"), "the kept files", 60)
+        self.assertTrue({"sila.html", "sila.js", "sila.wasm", "qtloader.js"} <= set(kept), kept)
+        # No server any more: the page starts from what it kept.
+        self.server.close()
+        self.server = None
+        browser.open(browser.evaluate("location.href"))
+        program_shown(browser)
+        self.assertEqual(browser.reports(), [])
 
 
 class OneFile(unittest.TestCase):

@@ -156,7 +156,7 @@ void TApplication::ShowErrorReport(const QString& message) {
     const QString text = WithFinalPoint(message);
     auto* box = new QMessageBox(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
-    box->setWindowModality(Qt::ApplicationModal);                  // no other window takes input meanwhile
+    box->setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
     emit ErrorReportShown(text);
     // Nothing waits for the answer: once the box is closed, the window that
     // was active gets the focus back where it was.

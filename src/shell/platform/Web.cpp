@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <algorithm>
 
+#include <QPointer>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QPointer>
 #include <QScreen>
 #endif
 
@@ -59,8 +60,7 @@ void KeepInView(QWidget& window) {
     // Once for the program: the page's screen follows the page's size.
     static const bool following = [] {
         QScreen* screen = QGuiApplication::primaryScreen();
-        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, MoveEveryWindowInView,
-                         Qt::QueuedConnection);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, MoveEveryWindowInView, Qt::QueuedConnection);
         return true;
     }();
     (void)following;
@@ -99,9 +99,10 @@ void Ended() {}
 void Show(QWidget& window) { window.show(); }
 void KeepInView(QWidget&) {}
 void ShowModal(QDialog* dialog, std::function<void()> closed) {
+    const QPointer<QDialog> guard(dialog);  // gone with its owner, if that goes meanwhile
     dialog->exec();
     if (closed) closed();
-    delete dialog;
+    delete guard.data();
 }
 
 #endif
