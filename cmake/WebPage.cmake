@@ -25,7 +25,7 @@ set(SILA_WEB_SOURCE ${PROJECT_SOURCE_DIR}/resources/web)
 find_program(SILA_BROTLI brotli REQUIRED)
 add_custom_command(TARGET sila POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SILA_PAGE}
-  COMMAND python3 ${SILA_WEB_SOURCE}/make_page.py ${SILA_WEB_SOURCE} $<TARGET_FILE_DIR:sila> ${SILA_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E env BROTLI=${SILA_BROTLI} python3 ${SILA_WEB_SOURCE}/make_page.py ${SILA_WEB_SOURCE} $<TARGET_FILE_DIR:sila> ${SILA_PAGE}
           ${SILA_ONE_FILE}
   BYPRODUCTS ${SILA_ONE_FILE}
   COMMENT "Making the page and its one-file form"

@@ -35,7 +35,7 @@ COMPRESSED = ["sila.html", "sila.js", "sila.wasm", "qtloader.js", "sila.webmanif
 
 
 def read_xpm(path):
-    """The pixels of an XPM picture (one character a pixel) as rows of (r, g, b)."""
+    """The pixels of an XPM picture (one character a pixel) as rows of (r, g, b, a)."""
     strings = re.findall(r'"([^"]*)"', open(path).read())
     width, height, colours, _ = (int(n) for n in strings[0].split()[:4])
     table = {}
@@ -67,7 +67,7 @@ def gzipped(data):
 
 
 def brotli(data):
-    return subprocess.run(["brotli", "--best", "--stdout", "-"], input=data, check=True,
+    return subprocess.run([os.environ.get("BROTLI", "brotli"), "--best", "--stdout", "-"], input=data, check=True,
                           stdout=subprocess.PIPE).stdout
 
 
@@ -115,7 +115,7 @@ def main():
     # nothing that only a web server can give (manifest, worker).
     html = open(os.path.join(source, "sila.html"), encoding="utf-8").read()
     html = "\n".join(line for line in html.split("\n") if "data-served-only" not in line)
-    program = base64.b64encode(gzipped(open(os.path.join(built, "sila.wasm"), "rb").read())).decode()
+    program = base64.b64encode(open(os.path.join(page, "sila.wasm.gz"), "rb").read()).decode()
     html = html.replace("<!-- program file -->",
                         '<script>globalThis.silaProgramFile = "%s";</script>' % program)
     html = inline_scripts(html, built)

@@ -132,8 +132,9 @@ for digit in "0123456789":
     KEYS[digit] = (digit, "Digit" + digit, 48 + int(digit), digit, digit)
 
 # What the page reported, gathered in the page itself where a protocol has no
-# console of its own to tell (classic WebDriver): installed before the page's
-# own scripts run where the protocol allows it.
+# console of its own to tell (classic WebDriver): installed once the page has
+# loaded, which is before the program starts (it starts once its file is
+# compiled).
 CONSOLE_WATCH = """(() => {
   if (window.silaReports) return;
   window.silaReports = [];
