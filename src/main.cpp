@@ -33,5 +33,7 @@ int main(int argc, char** argv) {
     shell::wayland::SetDesktopEntry(QStringLiteral(SILA_APP_ID));
     CreateProgramWindows();
 
-    return application.Run(showState);
+    const int code = application.Run(showState);
+    shell::wayland::EndProcessIfActive(code);
+    return code;
 }

@@ -40,7 +40,7 @@ class Weston:
         with open(output, "w") as sink:
             self.process = subprocess.Popen(command, env=dict(os.environ, **self.env),
                                             stdout=sink, stderr=subprocess.STDOUT)
-        logs = (log, output)
+        self.logs = logs = (log, output)
         wait_for(lambda: os.path.exists(os.path.join(self.dir, self.socket)), "weston's socket", logs=logs)
         self.display = None
         if xwayland:
@@ -79,8 +79,18 @@ class Weston:
         except subprocess.TimeoutExpired:
             program.kill()
             output, errors = program.communicate()
-            raise AssertionError("the program did not end:\n" + output + errors)
+            raise AssertionError("the program did not end:\n" + output + errors + self.report())
         return program.returncode, output, errors
+
+    def crashed(self):
+        """Whether weston ended on a signal of its own."""
+        code = self.process.poll()
+        return code is not None and code < 0
+
+    def report(self):
+        """Weston's and XWayland's last words, for a failure's message."""
+        state = "running" if self.process.poll() is None else "ended with %s" % self.process.returncode
+        return "\nweston %s; its log:\n%s\nits output:\n%s" % (state, tail(self.logs[0]), tail(self.logs[1]))
 
     def x_windows(self):
         """The titles of the X windows on XWayland."""
@@ -97,33 +107,58 @@ DIALOGS = ["Dialog: %s of %s" % (title, MAIN) for title in (LAW, ABOUT)]
 
 
 class WithXWayland(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.weston = Weston(xwayland=True)
+    def setUp(self):
+        self.weston = Weston(xwayland=True)
 
-    @classmethod
-    def tearDownClass(cls):
-        cls.weston.close()
+    def tearDown(self):
+        self.weston.close()
+
+    def on_a_working_compositor(self, check):
+        """Runs check; should weston itself have crashed meanwhile, runs it
+        once more on a fresh weston. Weston 14's X11 window manager now and
+        then crashes (in its desktop shell, about one run in forty here) as
+        an X11 client's windows go; that is the compositor's fault, and the
+        program's X11 connection breaking with it says nothing about the
+        program. A second crash fails the test."""
+        try:
+            check()
+        except Exception:
+            try:  # a crashing weston may take a moment to end
+                self.weston.process.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                pass
+            if not self.weston.crashed():
+                raise
+            sys.stderr.write("weston crashed; once more on a fresh one.%s\n" % self.weston.report())
+            self.weston.close()
+            self.weston = Weston(xwayland=True)
+            check()
 
     def test_the_program_takes_x11_and_its_main_window_is_an_x_window(self):
-        program = self.weston.start()
-        try:
-            wait_for(lambda: MAIN in self.weston.x_windows(), "the main window on XWayland")
-        finally:
-            program.kill()
-            program.communicate()
-        code, output, errors = self.weston.probe()
-        self.assertEqual((code, errors), (0, ""))
-        self.assertIn("Platform: xcb\n", output)
-        self.assertIn('Rezult: "25.000000"\n', output)
+        def check():
+            program = self.weston.start()
+            try:
+                wait_for(lambda: MAIN in self.weston.x_windows(), "the main window on XWayland")
+            finally:
+                program.kill()
+                program.communicate()
+            code, output, errors = self.weston.probe()
+            self.assertEqual((code, errors), (0, ""), self.weston.report())
+            self.assertIn("Platform: xcb\n", output)
+            self.assertIn('Rezult: "25.000000"\n', output)
+
+        self.on_a_working_compositor(check)
 
     def test_the_users_choice_of_wayland_wins(self):
         for arguments, env in (((), {"QT_QPA_PLATFORM": "wayland"}), (("-platform", "wayland"), {})):
-            code, output, errors = self.weston.probe(*arguments, **env)
-            self.assertEqual((code, errors), (0, ""), arguments or env)
-            self.assertIn("Platform: wayland\n", output, arguments or env)
-            self.assertIn('Rezult: "25.000000"\n', output)
-            self.assertNotIn(MAIN, self.weston.x_windows())
+            def check():
+                code, output, errors = self.weston.probe(*arguments, **env)
+                self.assertEqual((code, errors), (0, ""), "%s%s" % (arguments or env, self.weston.report()))
+                self.assertIn("Platform: wayland\n", output, arguments or env)
+                self.assertIn('Rezult: "25.000000"\n', output)
+                self.assertNotIn(MAIN, self.weston.x_windows())
+
+            self.on_a_working_compositor(check)
 
 
 class WithoutXWayland(unittest.TestCase):

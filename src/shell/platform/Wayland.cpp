@@ -1,6 +1,8 @@
 #include "shell/platform/Wayland.h"
 
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace shell::wayland {
@@ -28,6 +30,12 @@ bool Active() { return QGuiApplication::platformName().startsWith(QLatin1String(
 
 void SetDesktopEntry(const QString& id) {
     if (Active()) QGuiApplication::setDesktopFileName(id);
+}
+
+void EndProcessIfActive(int code) {
+    if (!Active()) return;
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace shell::wayland

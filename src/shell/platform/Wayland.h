@@ -24,4 +24,13 @@ bool Active();
 // compositor shows its name and icon, and groups its windows under it.
 void SetDesktopEntry(const QString& id);
 
+// Called once the event loop has ended and the program's windows are gone.
+// On Wayland the process ends here with the code, without taking down Qt's
+// connection to the compositor: in Qt 6.8 that teardown can deadlock between
+// the connection's reading thread and the main thread, and the process would
+// then stay behind, windowless, forever. Nothing is lost by skipping it: the
+// compositor drops what a client had when its connection closes. Elsewhere
+// it returns.
+void EndProcessIfActive(int code);
+
 }  // namespace shell::wayland
