@@ -105,21 +105,19 @@ class OneFile(unittest.TestCase):
 
 class WithoutWebAssembly(unittest.TestCase):
     def test_a_browser_without_webassembly_is_told_so_in_words(self):
-        server = Server(PAGE)
         # Firefox with WebAssembly switched off (a setting of its own, as a
         # school's administrator may set it).
-        for engine, options in (("firefox", {"prefs": {"javascript.options.wasm": False}}),):
-            with self.subTest(engine=engine):
-                browser = start(engine, **options)
-                try:
-                    browser.open(server.url)
-                    said = wait_for(lambda: browser.evaluate("(%s) || ''" % STATUS).startswith("Цей браузер") and
-                                    browser.evaluate(STATUS), "the page's words")
-                    self.assertIn("немає WebAssembly", said)
-                    self.assertFalse(browser.evaluate(SHOWN))
-                finally:
-                    browser.close()
-        server.close()
+        server = Server(PAGE)
+        browser = start("firefox", prefs={"javascript.options.wasm": False})
+        try:
+            browser.open(server.url)
+            said = wait_for(lambda: browser.evaluate("(%s) || ''" % STATUS).startswith("Цей браузер") and
+                            browser.evaluate(STATUS), "the page's words")
+            self.assertIn("немає WebAssembly", said)
+            self.assertFalse(browser.evaluate(SHOWN))
+        finally:
+            browser.close()
+            server.close()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,8 @@
 #include "shell/platform/Web.h"
 
 #include <QDialog>
-#include <algorithm>
-
 #include <QPointer>
+#include <algorithm>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
