@@ -38,7 +38,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-b
 # brotli for the compressed files, the zip; for the page's tests Chromium
 # (DevTools protocol), Firefox (WebDriver BiDi) and WebKitGTK
 # (WebKitWebDriver, under Xvfb), and ImageMagick for the page's icons.
-WEB_PACKAGES=(emscripten ninja-build dpkg-dev fonttools brotli zip unzip nodejs chromium firefox-esr
+WEB_PACKAGES=(emscripten ninja-build dpkg-dev fonttools rsync brotli zip unzip nodejs chromium firefox-esr
               webkit2gtk-driver python3-websocket imagemagick)
 # What making and entering a fresh system of another Debian release needs.
 RELEASE_PACKAGES=(mmdebstrap util-linux iproute2 git)

@@ -51,6 +51,10 @@ TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell:
 
     shell::BuildControls(*this, kLayout);
     Panel1->setFocusPolicy(Qt::NoFocus);
+    // What a screen reader says of the picture.
+    ProgramIcon->setAccessibleName(QStringLiteral("Погруддя Ісаака Ньютона"));
+    ProgramIcon->setAccessibleDescription(
+        QStringLiteral("Погруддя Ісаака Ньютона на постаменті з формулою другого закону Ньютона F = m·a"));
 
     SetDefaultButton(OKButton);
     shell::ConnectClick(OKButton, this, &TAboutBox::OKButtonClick);

@@ -9,22 +9,27 @@ bus (at-spi2-core), and switches the desktop's screen reader on as Orca does
 client library of Orca: the controls' roles and names, the texts of the
 fields and windows, and the focus events a reader speaks.
 """
+import json
 import os
 import subprocess
 import sys
 import time
 import unittest
 
-from x11_desktop import ABOUT, LAW, MAIN, Desktop, Program, run, tail, wait_for
+from x11_desktop import Desktop, Program, run, tail, wait_for
 
 PROGRAM = sys.argv[1]
+# What a reader must get, the same table as the page's reader test.
+TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))
+WINDOWS = TREE["windows"]
+MAIN = WINDOWS["main"]["title"]
 
 
 # The roles the tests look for, by their AT-SPI constants; the names are the
-# tests' own. AT-SPI's own names of the roles, and the constants' nicknames,
+# table's. AT-SPI's own names of the roles, and the constants' nicknames,
 # change between releases ("push button" became "button").
 ROLES = {"ALERT": "alert", "IMAGE": "image", "LABEL": "label", "MENU_BAR": "menu bar", "MENU_ITEM": "menu item",
-         "PUSH_BUTTON": "push button", "TEXT": "text"}
+         "PUSH_BUTTON": "button", "TEXT": "text"}
 
 
 def role(accessible):
@@ -161,78 +166,81 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         return [(role, name) for role, name, _ in reader.descendants(window) if role in roles]
 
     def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
-        self.assertEqual(self.controls(self.main, "text", "push button"),
-                         [("text", "Маса тіла"), ("text", "Прискорення, з яким рухається тіло"),
-                          ("push button", "Обрахувати"), ("text", "Сила"), ("push button", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:4],
-                         [("menu bar", ""), ("menu item", "Файл"), ("menu item", "Обрахувати"),
-                          ("menu item", "Вихід")])
-        self.assertEqual(self.controls(self.main, "menu item")[-2:],
-                         [("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")])
+        main = WINDOWS["main"]
+        self.assertEqual(self.controls(self.main, "text", "button"), [tuple(c) for c in main["controls"]])
+        items = [("menu item", name) for name in main["menu_bar"]]
+        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:2], [("menu bar", "")] + items[:1])
+        self.assertEqual(self.controls(self.main, "menu item")[-2:], items[-2:])
+        drop_down = [name for _, name in self.controls(self.main, "menu item")]
+        for name in main["drop_down"]:
+            self.assertIn(name, drop_down)
+        labels = [name for _, name in self.controls(self.main, "label")]
+        for text in main["labels"]:
+            self.assertIn(text, labels)
+        for name in main["read_only"]:
+            self.assertIn(reader.atspi.STATE_READ_ONLY, reader.states(reader.named(self.main, "text", name)))
 
     def test_the_result_field_gives_the_force_after_a_computation(self):
-        self.program.keys("1", "2", "period", "5", "Tab", "2", "F3")
-        result = reader.named(self.main, "text", "Сила")
-        wait_for(lambda: reader.text(result) == "25.000000", "the force in the result field", timeout=5)
+        self.program.keys(*TREE["computation"]["keys"])
+        name, force = TREE["computation"]["result"]
+        result = reader.named(self.main, "text", name)
+        wait_for(lambda: reader.text(result) == force, "the force in the result field", timeout=5)
         self.assertIn(reader.atspi.STATE_READ_ONLY, reader.states(result))
 
     def test_the_error_box_gives_its_message_and_its_button(self):
-        heard = reader.listen(self.program, *"1 e 2 0 0 Tab 1 e 2 0 0 F3".split())
-        box = wait_for(lambda: next((w for w in self.app if w is not None and role(w) == "alert"
+        expected = WINDOWS["error"]
+        heard = reader.listen(self.program, *TREE["overflow"]["keys"])
+        box = wait_for(lambda: next((w for w in self.app if w is not None and role(w) == expected["role"]
                                      and reader.showing(w)), None), "the error box")
-        self.assertEqual(box.name, "sila")
-        self.assertIn(("label", "Floating point overflow."), self.controls(box, "label"))
-        self.assertEqual(self.controls(box, "push button"), [("push button", "OK")])
-        self.assertIn(("push button", "OK"), heard)  # the box's button has the focus
+        self.assertEqual(box.name, expected["title"])
+        for text in expected["labels"]:
+            self.assertIn(("label", text), self.controls(box, "label"))
+        self.assertEqual(self.controls(box, "button"), [tuple(c) for c in expected["controls"]])
+        self.assertIn(tuple(expected["focus"]), heard)  # the box's button has the focus
         heard = reader.listen(self.program, "Return")
-        self.assertEqual(heard[-1:], [("text", "Прискорення, з яким рухається тіло")])
+        self.assertEqual(heard[-1:], [tuple(TREE["overflow"]["after_ok"])])
 
     def test_both_dialogs_give_their_texts(self):
-        expected = {
-            LAW: ["Прискорення, з яким рухається тіло", "прямо пропорційне силі, що діє на ",
-                  "тіло, і обернено пропорційне  масі  ", "тіла."],
-            ABOUT: ["Сила", "Обчислення сили", "F = m·a", "Навчальна програма з фізики для школи",
-                    "Другий закон Ньютона на уроці", "Уроки фізики"],
-        }
-        for key, title in (("F1", LAW), ("F5", ABOUT)):
-            heard = reader.listen(self.program, key)
-            self.assertEqual(heard[-1:], [("push button", "OK")], title)
+        for expected in (WINDOWS["law"], WINDOWS["about"]):
+            title = expected["title"]
+            heard = reader.listen(self.program, expected["key"])
+            self.assertEqual(heard[-1:], [tuple(expected["focus"])], title)
             dialog = reader.window(self.app, title)
+            self.assertEqual(self.controls(dialog, "button"), [tuple(c) for c in expected["controls"]], title)
             labels = [name for _, name in self.controls(dialog, "label")]
-            for text in expected[title]:
+            for text in expected["labels"]:
                 self.assertIn(text, labels, title)
-            if title == ABOUT:
+            if expected is WINDOWS["about"]:
                 self.assertTrue(any(name.startswith("Version ") for name in labels), labels)
-        # The law's pictures are heard by what they show.
-        pictures = [(name, child.description)
-                    for found, name, child in reader.descendants(reader.window(self.app, LAW)) if found == "image"]
-        self.assertEqual([name for name, _ in pictures], ["Портрет Ісаака Ньютона", "Формула a = F/m"])
-        for name, description in pictures:
-            self.assertIn("Ньютона", description, name)
+            # Pictures are heard by what they show.
+            pictures = [[name, child.description]
+                        for found, name, child in reader.descendants(dialog) if found == "image" and name]
+            self.assertEqual(pictures, expected.get("images", []), title)
+            reader.listen(self.program, "Return")
 
     def test_the_menu_bar_mode_is_heard_from_each_window(self):
-        bar = ("menu item", "Файл"), ("menu item", "Другий закон Ньютона"), ("menu item", "Про програму")
-        for key, back in ((None, ("text", "Маса тіла")), ("F1", ("push button", "OK")),
-                          ("F5", ("push button", "OK"))):
+        mode = TREE["menu_bar_mode"]
+        bar = [("menu item", name) for name in WINDOWS["main"]["menu_bar"]]
+        for key, back in ((None, tuple(WINDOWS["main"]["focus"])), (WINDOWS["law"]["key"], tuple(WINDOWS["law"]["focus"])),
+                          (WINDOWS["about"]["key"], tuple(WINDOWS["about"]["focus"]))):
             where = key or "the main window"
             if key:
                 self.assertEqual(reader.listen(self.program, key)[-1:], [back], where)
-            for enter in ("F10", "Alt_L"):
+            for enter in mode["enter"] + ["Alt_L"]:
                 self.assertEqual(reader.listen(self.program, enter), [bar[0]], (where, enter))
                 item = reader.named(self.main, *bar[0])
                 self.assertTrue({reader.atspi.STATE_FOCUSED, reader.atspi.STATE_SELECTED} <= reader.states(item))
-                self.assertEqual(reader.listen(self.program, "Right"), [bar[1]], where)
-                self.assertEqual(reader.listen(self.program, "Right"), [bar[2]], where)
-                self.assertEqual(reader.listen(self.program, "Right"), [bar[0]], where)
-                self.assertEqual(reader.listen(self.program, "Left"), [bar[2]], where)
+                for move, index in mode["moves"]:
+                    self.assertEqual(reader.listen(self.program, move), [bar[index]], where)
                 self.assertNotIn(reader.atspi.STATE_FOCUSED, reader.states(item))
-                self.assertEqual(reader.listen(self.program, "Escape"), [back], where)
+                self.assertEqual(reader.listen(self.program, mode["leave"]), [back], where)
             # Into the drop-down and back along the bar.
-            reader.listen(self.program, "F10")
+            reader.listen(self.program, mode["enter"][0])
+            down, first = mode["into_drop_down"]
             # As Qt's own bar does, the item whose drop-down opens, then its first entry.
-            self.assertEqual(reader.listen(self.program, "Down"), [bar[0], ("menu item", "Обрахувати")], where)
-            self.assertEqual(reader.listen(self.program, "Escape"), [bar[0]], where)
-            self.assertEqual(reader.listen(self.program, "F10"), [back], where)
+            self.assertEqual(reader.listen(self.program, down), [bar[0], tuple(first)], where)
+            self.assertEqual(reader.listen(self.program, mode["leave"]), [bar[0]], where)
+            self.assertEqual(reader.listen(self.program, mode["enter"][0]), [back], where)
 
     def test_a_field_holding_a_long_text_gives_its_text_and_cursor(self):
         text = "".join(str(i % 10) for i in range(100000))

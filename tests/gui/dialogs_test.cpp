@@ -191,6 +191,9 @@ TEST_F(Dialogs, TheLawDialogsPicturesAreNamedAndDescribed) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(OKBottomDlg->Image1)->text(QAccessible::Name),
               "Портрет Ісаака Ньютона");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(OKBottomDlg->Image2)->text(QAccessible::Name), "Формула a = F/m");
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(AboutBox->ProgramIcon);
+    EXPECT_EQ(about->text(QAccessible::Name), "Погруддя Ісаака Ньютона");
+    EXPECT_FALSE(about->text(QAccessible::Description).isEmpty());
 }
 
 }  // namespace

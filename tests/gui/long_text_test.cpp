@@ -391,6 +391,13 @@ TEST_P(FieldAsRead, GivesTextCursorSelectionAndPlaces) {
     // Editing through the reader edits the field.
     read->editableTextInterface()->replaceText(0, 2, QStringLiteral("x"));
     EXPECT_EQ(field->text(), "x" + text.mid(2));
+    // So does setting its value (a page's element typed into), but not of the result.
+    read->setText(QAccessible::Value, text + QStringLiteral("e2"));
+    EXPECT_EQ(field->text(), text + "e2");
+    EXPECT_EQ(read->text(QAccessible::Value), text + "e2");
+    Form1->Rezult->setText(QStringLiteral("25.000000"));
+    QAccessible::queryAccessibleInterface(Form1->Rezult)->setText(QAccessible::Value, QStringLiteral("1"));
+    EXPECT_EQ(Form1->Rezult->text(), "25.000000");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortAndLong, FieldAsRead, ::testing::Values(200, shell::TEdit::kLongText + 5),

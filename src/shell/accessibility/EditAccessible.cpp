@@ -31,6 +31,14 @@ QString TEditAccessible::text(QAccessible::Text which) const {
     return QAccessibleWidget::text(which);  // the name: the accessible name, or the label's
 }
 
+void TEditAccessible::setText(QAccessible::Text which, const QString& text) {
+    if (which != QAccessible::Value) {
+        QAccessibleWidget::setText(which, text);
+        return;
+    }
+    if (text != Edit()->text()) replaceText(0, characterCount(), text);
+}
+
 QAccessible::State TEditAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
     state.readOnly = Edit()->isReadOnly();

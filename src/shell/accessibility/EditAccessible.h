@@ -24,6 +24,9 @@ public:
     static void InstallFactory();
 
     QString text(QAccessible::Text which) const override;
+    // The value is the field's whole text: a reader (or, in a page, the
+    // element a soft keyboard types into) may set it, as typing would.
+    void setText(QAccessible::Text which, const QString& text) override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
