@@ -34,7 +34,8 @@ CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gn
 # version built for Windows, Wine to run the result, NSIS for the installer.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip)
 # What the page for browsers needs, in the Debian 13 system it is built in:
-# emscripten, Debian's Qt sources (dpkg-dev), fonttools to cut the fonts,
+# emscripten, Debian's Qt sources (dpkg-dev) and rsync to refresh its kept
+# patched copy, fonttools to cut the fonts,
 # brotli for the compressed files, the zip; for the page's tests Chromium
 # (DevTools protocol), Firefox (WebDriver BiDi) and WebKitGTK
 # (WebKitWebDriver, under Xvfb), and ImageMagick for the page's icons.

@@ -19,7 +19,7 @@ import unittest
 from x11_desktop import Desktop, Program, run, tail, wait_for
 
 PROGRAM = sys.argv[1]
-# What a reader must get, the same table as the page's reader test.
+# What a reader must get (roles in the table's own words, ROLES below).
 TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))
 WINDOWS = TREE["windows"]
 MAIN = WINDOWS["main"]["title"]
@@ -169,11 +169,10 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         main = WINDOWS["main"]
         self.assertEqual(self.controls(self.main, "text", "button"), [tuple(c) for c in main["controls"]])
         items = [("menu item", name) for name in main["menu_bar"]]
-        self.assertEqual(self.controls(self.main, "menu bar", "menu item")[:2], [("menu bar", "")] + items[:1])
-        self.assertEqual(self.controls(self.main, "menu item")[-2:], items[-2:])
-        drop_down = [name for _, name in self.controls(self.main, "menu item")]
-        for name in main["drop_down"]:
-            self.assertIn(name, drop_down)
+        # The bar, its first item with its drop-down's items, then the bar's other items.
+        drop_down = [("menu item", name) for name in main["drop_down"]]
+        self.assertEqual(self.controls(self.main, "menu bar", "menu item"),
+                         [("menu bar", "")] + items[:1] + drop_down + items[1:])
         labels = [name for _, name in self.controls(self.main, "label")]
         for text in main["labels"]:
             self.assertIn(text, labels)
@@ -221,8 +220,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
     def test_the_menu_bar_mode_is_heard_from_each_window(self):
         mode = TREE["menu_bar_mode"]
         bar = [("menu item", name) for name in WINDOWS["main"]["menu_bar"]]
-        for key, back in ((None, tuple(WINDOWS["main"]["focus"])), (WINDOWS["law"]["key"], tuple(WINDOWS["law"]["focus"])),
-                          (WINDOWS["about"]["key"], tuple(WINDOWS["about"]["focus"]))):
+        for key, back in [(WINDOWS[w].get("key"), tuple(WINDOWS[w]["focus"])) for w in ("main", "law", "about")]:
             where = key or "the main window"
             if key:
                 self.assertEqual(reader.listen(self.program, key)[-1:], [back], where)
