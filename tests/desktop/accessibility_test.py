@@ -19,7 +19,8 @@ import unittest
 from x11_desktop import Desktop, Program, run, tail, wait_for
 
 PROGRAM = sys.argv[1]
-# What a reader must get (roles in the table's own words, ROLES below).
+# What a reader must get, the same table as the page's reader test (roles in
+# the table's own words, ROLES below).
 TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))
 WINDOWS = TREE["windows"]
 MAIN = WINDOWS["main"]["title"]

@@ -48,7 +48,7 @@ WINDOWS = """(() => {
         canvasWidth: canvas ? canvas.clientWidth : 0,
         z: Number(getComputedStyle(w).zIndex) || 0,
         texts: a11y ? [...a11y.querySelectorAll('*')].map(e =>
-            e.tagName === 'INPUT' ? 'field:' + e.textContent : e.children.length ? '' : e.textContent)
+            e.tagName === 'INPUT' ? 'field:' + e.value : e.children.length ? '' : e.textContent)
             .filter(t => t) : [],
       };
     });
@@ -64,12 +64,10 @@ CONTROL = """(() => {
   if (!window) return null;
   const name = %r;
   const elements = [...window.querySelectorAll('.qt-window-a11y-container *')];
-  // A field is named once it has had the focus: before, by its order.
-  const fields = ['Маса тіла', 'Прискорення, з яким рухається тіло', 'Сила'];
-  const element = elements.find(e =>
-      e.getAttribute('aria-label') === name || e.getAttribute('title') === name ||
-      (e.tagName === 'BUTTON' && e.textContent === name)) ||
-      (fields.includes(name) ? elements.filter(e => e.tagName === 'INPUT')[fields.indexOf(name)] : null);
+  const element = elements.find(e => e.getAttribute('aria-hidden') !== 'true' &&
+      e.getBoundingClientRect().width > 0 &&
+      ((e.tagName === 'INPUT' && e.getAttribute('aria-label') === name) ||
+       (e.tagName === 'BUTTON' && e.textContent === name)));
   if (!element) return null;
   const box = element.getBoundingClientRect();
   return box.width > 0 ? [box.left + box.width / 2, box.top + box.height / 2] : null;
@@ -123,10 +121,9 @@ class Page(unittest.TestCase):
         waits for the main window."""
         self.browser.open(self.server.url)
         self.window(MAIN, timeout=60)
-        # Qt's page offers a screen reader a button that switches its elements on.
-        self.browser.evaluate("""[...document.querySelector('#qt-shadow-container').shadowRoot
-            .querySelectorAll('button')].filter(b => b.innerText === 'Enable Screen Reader')
-            .forEach(b => b.click())""")
+        # The page's switch for a screen reader makes Qt's elements for it
+        # (pressed once, it stays on when the page is loaded again).
+        self.browser.evaluate("(document.querySelector('#reader').click(), true)")
         wait_for(lambda: len(self.fields()) == 3, "the fields' elements for a screen reader")
         self.browser.evaluate("window.silaTestMark = 1")  # gone if the page is loaded again
 
@@ -145,12 +142,11 @@ class Page(unittest.TestCase):
         self.browser.click(*point)
 
     def answer_error_box(self):
-        """Return, or a tap on the box's OK button: where the box draws it, at
-        its lower right corner (Qt's page places the box's elements for a
-        screen reader before the box has laid itself out)."""
+        """Return, or a tap on the box's OK button where its element for a
+        screen reader is: where the box draws it, so that a reader's touch
+        exploration finds it there too."""
         if self.touch:
-            box = self.window(BOX)
-            self.browser.click(box["left"] + box["width"] - 55, box["top"] + box["height"] - 26)
+            self.touch_control(BOX, "OK")
         else:
             self.browser.keys("Return")
 

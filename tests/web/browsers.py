@@ -127,6 +127,8 @@ KEYS = {
     "F10": ("F10", "F10", 121, "", "\ue03a"), "Tab": ("Tab", "Tab", 9, "", "\ue004"),
     "Return": ("Enter", "Enter", 13, "\r", "\ue007"), "Escape": ("Escape", "Escape", 27, "", "\ue00c"),
     "period": (".", "Period", 190, ".", "."), "e": ("e", "KeyE", 69, "e", "e"),
+    "Right": ("ArrowRight", "ArrowRight", 39, "", "\ue014"), "Left": ("ArrowLeft", "ArrowLeft", 37, "", "\ue012"),
+    "Down": ("ArrowDown", "ArrowDown", 40, "", "\ue015"), "space": (" ", "Space", 32, " ", " "),
 }
 for digit in "0123456789":
     KEYS[digit] = (digit, "Digit" + digit, 48 + int(digit), digit, digit)
