@@ -41,5 +41,36 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-b
 # (WebKitWebDriver, under Xvfb), and ImageMagick for the page's icons.
 WEB_PACKAGES=(emscripten ninja-build dpkg-dev fonttools rsync brotli zip unzip nodejs chromium firefox-esr
               webkit2gtk-driver python3-websocket imagemagick)
+# The compiler cache that every stage's builds share (ccache): the host's
+# builds, those in each Debian release's system (where the folder is seen as
+# /ccache), the MinGW cross build and the page's emscripten build. One folder
+# outside the clone, SILA_CCACHE_DIR (default ~/.cache/sila/ccache), of
+# SILA_CCACHE_SIZE (default 5G); SILA_CCACHE=0 builds without it.
+CACHE_PACKAGES=(ccache)
+ccache_folder() {
+    echo "${SILA_CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/sila/ccache}"
+}
+# ccache_settings FOLDER BASEDIR: the environment that sends the builds of
+# the tree at BASEDIR through the cache in FOLDER, one NAME=VALUE a line
+# (nothing with SILA_CCACHE=0). Paths under BASEDIR are hashed relative to
+# the build folder and the build folder itself not at all, so a clone in
+# another folder hits what an earlier clone stored; compilers are known by
+# their contents, as a fresh system's have new time stamps; files are made
+# writable to all, as the release systems' builds run as root.
+ccache_settings() {
+    [ "${SILA_CCACHE:-1}" != 0 ] || return 0
+    printf '%s\n' "CCACHE_DIR=$1" "CCACHE_BASEDIR=$2" CCACHE_NOHASHDIR=true CCACHE_COMPILERCHECK=content \
+        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime CCACHE_UMASK=000 \
+        "CCACHE_MAXSIZE=${SILA_CCACHE_SIZE:-5G}" \
+        CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache EM_COMPILER_WRAPPER=/usr/bin/ccache
+}
+# use_ccache: this shell's builds (and its children's) through the cache.
+use_ccache() {
+    local setting
+    [ "${SILA_CCACHE:-1}" != 0 ] || return 0
+    mkdir -p "$(ccache_folder)"
+    while read -r setting; do export "${setting?}"; done < <(ccache_settings "$(ccache_folder)" "$PWD")
+}
+
 # What making and entering a fresh system of another Debian release needs.
 RELEASE_PACKAGES=(mmdebstrap util-linux iproute2 git)
