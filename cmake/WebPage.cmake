@@ -6,23 +6,30 @@
 # sila.wasm. The target web_zip packs page/ into sila-VERSION-web.zip for any
 # static web server; sila-VERSION.html beside it is the whole program in one
 # file that opens from a folder. The same commit gives the same bytes.
-# Qt's platform for the browser and the JPEG reader, linked in.
-qt_import_plugins(sila INCLUDE Qt6::QWasmIntegrationPlugin INCLUDE_BY_TYPE imageformats Qt6::QJpegPlugin)
-# Nothing waits in an event loop of its own (the error box is shown and
-# answered later), so the program needs no asyncify. Small code over fast
-# code: the download is what a class waits for.
-target_link_options(sila PRIVATE -Os)
-# Qt's own texts (the fields' context menu) in Ukrainian.
+include(${PROJECT_SOURCE_DIR}/cmake/WebProgram.cmake)
+sila_web_program(sila)
+# Qt's own texts (the fields' context menu) in Ukrainian, cut to what the
+# page's program can show (resources/web/qt-contexts, cut_translation.py):
+# 158 KB whole, 29 KB cut; stored as it is, for the page's compression.
 set(SILA_QT_UK /usr/share/qt6/translations/qtbase_uk.qm)
 if(EXISTS ${SILA_QT_UK})
-  qt_add_resources(sila qt_translations PREFIX /qt-translations BASE /usr/share/qt6/translations
-                   OPTIONS --format-version 1 FILES ${SILA_QT_UK})
+  set(cut ${CMAKE_CURRENT_BINARY_DIR}/qt-translations/qtbase_uk.qm)
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/qt-translations
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/resources/web/cut_translation.py ${SILA_QT_UK} ${cut}
+            ${PROJECT_SOURCE_DIR}/resources/web/qt-contexts
+    DEPENDS ${SILA_QT_UK} ${PROJECT_SOURCE_DIR}/resources/web/cut_translation.py
+            ${PROJECT_SOURCE_DIR}/resources/web/qt-contexts
+    COMMENT "Cutting Qt's Ukrainian texts to the page's"
+    VERBATIM)
+  set_source_files_properties(${cut} PROPERTIES QT_RESOURCE_ALIAS qtbase_uk.qm)
+  qt_add_resources(sila qt_translations PREFIX /qt-translations
+                   OPTIONS --format-version 1 --no-compress FILES ${cut})
 endif()
 
 set(SILA_PAGE ${CMAKE_BINARY_DIR}/page)
 set(SILA_ONE_FILE ${CMAKE_BINARY_DIR}/sila-${PROJECT_VERSION}.html)
 set(SILA_WEB_SOURCE ${PROJECT_SOURCE_DIR}/resources/web)
-find_program(SILA_BROTLI brotli REQUIRED)
 add_custom_command(TARGET sila POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SILA_PAGE}
   COMMAND ${CMAKE_COMMAND} -E env BROTLI=${SILA_BROTLI} python3 ${SILA_WEB_SOURCE}/make_page.py ${SILA_WEB_SOURCE} $<TARGET_FILE_DIR:sila> ${SILA_PAGE}

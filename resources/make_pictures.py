@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the three JPEG pictures of the dialogs.
+"""Draws the three JPEG pictures of the dialogs (and their PNG copies for the page).
 
 Each picture is described here as Magick Vector Graphics (MVG), drawn at four
 times its size by ImageMagick and scaled down, then stored as a baseline JPEG
@@ -12,6 +12,10 @@ with a JFIF header:
   formula.jpg          46 x 42   a = F/m, typeset as a fraction
   about-portrait.jpg  131 x 209  the About dialog's picture: the same bust
                                  over a plinth with the formula F = m a
+
+The page for browsers carries the same pixels losslessly as PNG
+(web/NAME.png: the JPEG decoded, without ancillary chunks), which its Qt reads
+without a JPEG decoder.
 
 Needs ImageMagick (Debian's imagemagick) and the Liberation fonts
 (fonts-liberation2). Run it from this folder: python3 make_pictures.py
@@ -146,6 +150,9 @@ def render(name, size, drawing):
     subprocess.run(["convert", "-size", f"{w}x{h}", f"mvg:{name}.mvg", "-filter", "Lanczos",
                     "-resize", f"{size[0]}x{size[1]}!", "-strip", "-interlace", "none",
                     "-sampling-factor", "1x1", "-quality", "92", f"jpeg:{name}.jpg"], check=True)
+    subprocess.run(["convert", f"jpeg:{name}.jpg", "-strip", "-define", "png:compression-level=9",
+                    "-define", "png:compression-filter=5", "-define", "png:compression-strategy=1",
+                    "-define", "png:exclude-chunk=all", f"png24:web/{name}.png"], check=True)
 
 
 if __name__ == "__main__":

@@ -1,15 +1,29 @@
 #!/usr/bin/env python3
 """The page's download size and its time to the first drawn window in
-headless Chromium, a pupil's first visit each time (the browser's cache off).
+headless Chromium, beside Qt's floor (bench/web/floor: the smallest Widgets
+program of the same kind, linked with the same Qt and flags).
+
 Sizes: each file a first visit downloads, as it is and compressed as a web
 server sends it: gzip level 6 (a server compressing on the fly) and the
-gzip -9 and brotli forms the page carries beside its files (a server sending
-those as they are). Times (medians over the runs, from the start of the navigation):
-the page's load event, the program file's arrival, and the main window
-shown with its title in the page.
-The page is served from loopback, so the times leave out the network: add
-the download at the class's speed (the gzip total over the line's rate).
-Usage: bench/web/page_load.py PAGE_FOLDER [RUNS]   (build-web/page after scripts/web-test)"""
+gzip -9 and brotli forms kept beside the files (a server sending those as
+they are).
+
+Times, medians over the runs, from the start of the navigation, the page and
+the floor alternated in one Chromium:
+  loopback     a first visit (cache and service worker bypassed) from
+               loopback: the page's load event, the program file's arrival,
+               the main window shown with its title
+  line rate    the same over a 10 Mbit/s line (Chromium's network emulation,
+               the files sent brotli-compressed): the program file's
+               arrival, the first window, and the first window's lag behind
+               the program file (what compiling and starting add to the
+               download)
+  repeat visit the page opened again after a visit, as a pupil does the next
+               lesson: the service worker answers from what it kept, and the
+               browser reuses the program's compiled code
+Usage: bench/web/page_load.py PAGE_FOLDER [FLOOR_FOLDER] [RUNS]
+(build-web/page and build-web/floor-page after scripts/web-test, inside the
+Debian 13 system where Chromium is; RUNS 11 on loopback, fewer over the line)"""
 
 import gzip
 import os
@@ -20,67 +34,141 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from browsers import Chromium as Browser, Server, wait_for  # noqa: E402
 
-MAIN = "Обчислення сили, що діє на тіло"
-# Notes the time at which the main window first stands in the page with its title.
+PAGE = ("sila", "Обчислення сили, що діє на тіло")
+FLOOR = ("floor", "Floor")
+LINE = 10e6  # bits a second
+# Notes the time at which a main window first stands in the page with its
+# title (either program's).
 WATCH = """
 new MutationObserver((_, observer) => {
   const root = document.querySelector('#qt-shadow-container');
-  if (!root || !root.shadowRoot) return;
+  const shadow = root && root.shadowRoot;
+  if (!shadow) return;
   if (!root.silaWatched) {  // Qt's windows live in its shadow root
     root.silaWatched = true;
-    observer.observe(root.shadowRoot, {subtree: true, childList: true, attributes: true, characterData: true});
+    observer.observe(shadow, {subtree: true, childList: true, attributes: true, characterData: true});
   }
-  for (const w of root.shadowRoot.querySelectorAll('.qt-window')) {
+  for (const w of shadow.querySelectorAll('.qt-window')) {
     const title = w.querySelector('.window-name');
-    if (w.style.display !== 'none' && title && title.innerText === %r) {
+    if (w.style.display !== 'none' && title && %r.includes(title.innerText)) {
       window.silaFirstWindow = performance.now();
       observer.disconnect();
       return;
     }
   }
 }).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
-""" % MAIN
+""" % [PAGE[1], FLOOR[1]]
+
+
+def sizes(folder, name):
+    """Prints the four files' sizes; returns the brotli total."""
+    total = {"raw": 0, "gzip -6": 0, "gz": 0, "br": 0}
+    for file in (name + ".html", name + ".js", name + ".wasm", "qtloader.js"):
+        data = open(os.path.join(folder, file), "rb").read()
+        row = {"raw": len(data), "gzip -6": len(gzip.compress(data, 6))}
+        for suffix in ("gz", "br"):
+            row[suffix] = os.path.getsize(os.path.join(folder, file + "." + suffix))
+        for key in total:
+            total[key] += row[key]
+        print("  %-12s %12d %12d %12d %12d" % (file, row["raw"], row["gzip -6"], row["gz"], row["br"]))
+    print("  %-12s %12d %12d %12d %12d" % ("total", total["raw"], total["gzip -6"], total["gz"], total["br"]))
+    return total["br"]
+
+
+def visit(browser, url):
+    """Opens url; the first window's time, the load event's and the program
+    file's arrival (ms from the navigation's start)."""
+    browser.call("Page.navigate", url="about:blank")
+    time.sleep(0.2)
+    browser.call("Page.navigate", url=url)
+    shown = wait_for(lambda: browser.evaluate("window.silaFirstWindow"), "the main window", 120)
+    load = wait_for(lambda: browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"),
+                    "the load event", 60)
+    wasm = browser.evaluate(
+        "(performance.getEntriesByType('resource').find(r => r.name.endsWith('.wasm')) || {}).responseEnd || 0")
+    return shown, load, wasm
+
+
+def first_visits(browser, servers, runs, line):
+    browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    browser.call("Network.setBypassServiceWorker", bypass=True)
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=20 if line else 0,
+                 downloadThroughput=LINE / 8 if line else -1, uploadThroughput=LINE / 8 if line else -1)
+    times = {name: [] for name in servers}
+    for _ in range(runs):
+        for name, server in servers.items():
+            times[name].append(visit(browser, server.url))
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
+    return times
+
+
+def repeat_visits(browser, server, runs):
+    """The page opened again and again once its service worker keeps it."""
+    browser.call("Network.setCacheDisabled", cacheDisabled=False)
+    browser.call("Network.setBypassServiceWorker", bypass=False)
+    visit(browser, server.url)
+    wait_for(lambda: browser.evaluate(
+        "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
+        "the service worker", 60)
+    # Twice more before measuring: the service worker takes over the page,
+    # and the browser keeps the program's code compiled after a run.
+    for _ in range(2):
+        visit(browser, server.url)
+    shown = [visit(browser, server.url)[0] for _ in range(runs)]
+    controlled = browser.evaluate("!!navigator.serviceWorker.controller")
+    return shown, controlled
+
+
+def median(values):
+    return statistics.median(values)
 
 
 def main():
     page = sys.argv[1]
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
-    total = total_gzip = 0
-    total_kept = {"gz": 0, "br": 0}
-    print("%-12s %12s %12s %12s %12s" % ("file", "bytes", "gzip -6", "gzip -9 (.gz)", "brotli (.br)"))
-    for name in ("sila.html", "sila.js", "sila.wasm", "qtloader.js"):
-        data = open(os.path.join(page, name), "rb").read()
-        packed = len(gzip.compress(data, 6))
-        kept = {suffix: os.path.getsize(os.path.join(page, name + "." + suffix)) for suffix in total_kept}
-        total, total_gzip = total + len(data), total_gzip + packed
-        for suffix in total_kept:
-            total_kept[suffix] += kept[suffix]
-        print("%-12s %12d %12d %12d %12d" % (name, len(data), packed, kept["gz"], kept["br"]))
-    print("%-12s %12d %12d %12d %12d" % ("total", total, total_gzip, total_kept["gz"], total_kept["br"]))
+    floor = sys.argv[2] if len(sys.argv) > 2 and not sys.argv[2].isdigit() else None
+    runs = int(sys.argv[-1]) if sys.argv[-1].isdigit() else 11
+    print("%-14s %12s %12s %12s %12s" % ("", "bytes", "gzip -6", "gzip -9 (.gz)", "brotli (.br)"))
+    print("the page")
+    page_br = sizes(page, PAGE[0])
+    folders = {PAGE[0]: page}
+    if floor:
+        print("Qt's floor")
+        floor_br = sizes(floor, FLOOR[0])
+        folders[FLOOR[0]] = floor
+        print("the page over the floor, brotli: %.3f" % (page_br / floor_br))
 
-    server, browser = Server(page), Browser()
+    servers = {name: Server(folder, name + ".html") for name, folder in folders.items()}
+    browser = Browser()
     try:
         browser.call("Network.enable")
-        browser.call("Network.setCacheDisabled", cacheDisabled=True)
-        browser.call("Network.setBypassServiceWorker", bypass=True)
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-        loads, arrivals, windows = [], [], []
-        for _ in range(runs):
-            browser.call("Page.navigate", url="about:blank")
-            time.sleep(0.2)
-            browser.call("Page.navigate", url=server.url)
-            shown = wait_for(lambda: browser.evaluate("window.silaFirstWindow"), "the main window", 60)
-            loads.append(browser.evaluate("performance.getEntriesByType('navigation')[0].loadEventEnd"))
-            arrivals.append(browser.evaluate(
-                "performance.getEntriesByType('resource').find(r => r.name.endsWith('.wasm')).responseEnd"))
-            windows.append(shown)
-        print("runs %d: load event %.0f ms, sila.wasm arrived %.0f ms, first window %.0f ms "
-              "(medians; first window min %.0f, max %.0f)" % (
-                  runs, statistics.median(loads), statistics.median(arrivals), statistics.median(windows),
-                  min(windows), max(windows)))
+        loopback = first_visits(browser, servers, runs, line=False)
+        line = first_visits(browser, servers, max(3, runs // 2), line=True)
+        repeat, controlled = repeat_visits(browser, servers[PAGE[0]], runs)
     finally:
         browser.close()
-        server.close()
+        for server in servers.values():
+            server.close()
+
+    print("loopback, first visit (%d runs, medians, ms): load event, program file arrived, first window "
+          "(min-max)" % runs)
+    for name, times in loopback.items():
+        shown, load, wasm = zip(*times)
+        print("  %-6s %6.0f %6.0f %6.0f (%.0f-%.0f)" % (name, median(load), median(wasm), median(shown),
+                                                       min(shown), max(shown)))
+    if floor:
+        print("  the page's first window over the floor's: %.2f" % (
+            median([t[0] for t in loopback[PAGE[0]]]) / median([t[0] for t in loopback[FLOOR[0]]])))
+    print("%.0f Mbit/s line, brotli, first visit (%d runs, medians, ms): program file arrived, first window, "
+          "first window after the program file" % (LINE / 1e6, len(line[PAGE[0]])))
+    for name, times in line.items():
+        shown, _, wasm = zip(*times)
+        print("  %-6s %6.0f %6.0f %6.0f" % (name, median(wasm), median(shown),
+                                            median([s - w for s, _, w in times])))
+    print("repeat visit (service worker %s, %d runs, ms): first window median %.0f (min %.0f, max %.0f)" % (
+        "controlling the page" if controlled else "NOT controlling the page", runs, median(repeat),
+        min(repeat), max(repeat)))
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ constexpr TFontStyle kContactFont{"MS Sans Serif", 13, false, false, TColour::Hi
 constexpr std::array<TLayoutRow, 10> kLayout{{
     {SILA_CONTROL(TAboutBox, Panel1), TControlKind::Panel, 7, 9, 300, 187, ""},
     Inside("Panel1", {SILA_CONTROL(TAboutBox, ProgramIcon), TControlKind::StretchedImage, 8, 8, 65, 87,
-                      ":/pictures/about-portrait.jpg"}),
+                      ":/pictures/about-portrait"}),
     Inside("Panel1",
            {SILA_CONTROL(TAboutBox, ProductName), TControlKind::Label, 88, 16, 173, 20, "Сила", kProductFont}),
     Inside("Panel1", {SILA_CONTROL(TAboutBox, Version), TControlKind::Label, 88, 40, 53, 13, "Version " SILA_VERSION}),

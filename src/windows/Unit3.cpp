@@ -16,12 +16,12 @@ using shell::TLayoutRow;
 
 constexpr std::array<TLayoutRow, 8> kLayout{{
     {SILA_CONTROL(TOKBottomDlg, Bevel1), TControlKind::Bevel, 8, 8, 313, 169, ""},
-    {SILA_CONTROL(TOKBottomDlg, Image1), TControlKind::Image, 12, 13, 113, 131, ":/pictures/portrait.jpg"},
+    {SILA_CONTROL(TOKBottomDlg, Image1), TControlKind::Image, 12, 13, 113, 131, ":/pictures/portrait"},
     {SILA_CONTROL(TOKBottomDlg, Label2), TControlKind::Label, 128, 16, 185, 13, "Прискорення, з яким рухається тіло"},
     {SILA_CONTROL(TOKBottomDlg, Label3), TControlKind::Label, 128, 40, 176, 13, "прямо пропорційне силі, що діє на "},
     {SILA_CONTROL(TOKBottomDlg, Label4), TControlKind::Label, 136, 72, 177, 13, "тіло, і обернено пропорційне  масі  "},
     {SILA_CONTROL(TOKBottomDlg, Label5), TControlKind::Label, 136, 104, 22, 13, "тіла."},
-    {SILA_CONTROL(TOKBottomDlg, Image2), TControlKind::Image, 216, 112, 49, 41, ":/pictures/formula.jpg"},
+    {SILA_CONTROL(TOKBottomDlg, Image2), TControlKind::Image, 216, 112, 49, 41, ":/pictures/formula"},
     {SILA_CONTROL(TOKBottomDlg, OKBtn), TControlKind::Button, 119, 180, 75, 25, "OK"},
 }};
 

@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 
@@ -134,6 +135,19 @@ TEST_F(Dialogs, PicturesAreDecodedWhenFirstDrawn) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(AboutBox));
     AboutBox->repaint();
     EXPECT_EQ(AboutBox->ProgramIcon->Picture().size(), QSize(131, 209));
+}
+
+// The page carries the dialogs' pictures as PNG: the very pixels the desktop
+// decodes from its JPEG pictures.
+TEST(Pictures, ThePagesPicturesAreTheDesktopsPixels) {
+    for (const char* name : {"portrait", "formula", "about-portrait"}) {
+        SCOPED_TRACE(name);
+        const QImage desktop(QStringLiteral(SILA_RESOURCES "/%1.jpg").arg(QLatin1String(name)));
+        const QImage page(QStringLiteral(SILA_RESOURCES "/web/%1.png").arg(QLatin1String(name)));
+        ASSERT_FALSE(desktop.isNull());
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), desktop.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 TEST_F(Dialogs, LabelsFitTheirTextWhenFirstShown) {

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -319,6 +320,28 @@ TEST_F(MainWindow, QtsOwnTextsInTheDesktopsLanguage) {
     Key(Qt::Key_F3);
     ASSERT_EQ(boxes.size(), 1u);
 }
+
+#ifdef SILA_PAGE_QT_UK
+// The page carries Qt's Ukrainian texts cut to what its program can show:
+// the fields' context menu, its control characters and the key names stay,
+// the file dialog's texts go.
+TEST(PageTranslation, KeepsTheContextsThePageShows) {
+    QTranslator full, cut;
+    ASSERT_TRUE(full.load(QStringLiteral("/usr/share/qt6/translations/qtbase_uk.qm")));
+    ASSERT_TRUE(cut.load(QStringLiteral(SILA_PAGE_QT_UK)));
+    const char* kept[][2] = {{"QLineEdit", "&Paste"},
+                             {"QLineEdit", "Select All"},
+                             {"QUnicodeControlCharacterMenu", "Insert Unicode control character"},
+                             {"QShortcut", "Del"},
+                             {"QGuiApplication", "QT_LAYOUT_DIRECTION"}};
+    for (const auto& [context, text] : kept) {
+        EXPECT_FALSE(full.translate(context, text).isEmpty()) << context << " " << text;
+        EXPECT_EQ(cut.translate(context, text), full.translate(context, text)) << context << " " << text;
+    }
+    EXPECT_FALSE(full.translate("QFileDialog", "Open").isEmpty());
+    EXPECT_TRUE(cut.translate("QFileDialog", "Open").isEmpty());
+}
+#endif
 
 TEST_F(MainWindow, StartUpShowStates) {
     shell::ApplyShowState(*Form1, 3);
