@@ -3,7 +3,7 @@
 // A window with a menu bar and its drop-down, three labelled fields, a button
 // that multiplies two of them into the third, and a message box for a bad
 // number. Built with the same Qt for WebAssembly and the same flags as the
-// page (cmake/WebPage.cmake's sila_web_program), it shows what any Widgets
+// page (cmake/WebProgram.cmake's sila_web_program), it shows what any Widgets
 // program costs before its own code.
 #include <QApplication>
 #include <QFormLayout>
