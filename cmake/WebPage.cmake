@@ -9,19 +9,11 @@
 include(${PROJECT_SOURCE_DIR}/cmake/WebProgram.cmake)
 sila_web_program(sila)
 # Qt's own texts (the fields' context menu) in Ukrainian, cut to what the
-# page's program can show (resources/web/qt-contexts, cut_translation.py):
-# 158 KB whole, 29 KB cut; stored as it is, for the page's compression.
-set(SILA_QT_UK /usr/share/qt6/translations/qtbase_uk.qm)
+# page's program can show; stored as they are, for the page's compression.
+include(${PROJECT_SOURCE_DIR}/cmake/PageTranslation.cmake)
 if(EXISTS ${SILA_QT_UK})
   set(cut ${CMAKE_CURRENT_BINARY_DIR}/qt-translations/qtbase_uk.qm)
-  add_custom_command(OUTPUT ${cut}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/qt-translations
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/resources/web/cut_translation.py ${SILA_QT_UK} ${cut}
-            ${PROJECT_SOURCE_DIR}/resources/web/qt-contexts
-    DEPENDS ${SILA_QT_UK} ${PROJECT_SOURCE_DIR}/resources/web/cut_translation.py
-            ${PROJECT_SOURCE_DIR}/resources/web/qt-contexts
-    COMMENT "Cutting Qt's Ukrainian texts to the page's"
-    VERBATIM)
+  sila_page_qt_translation(${cut})
   set_source_files_properties(${cut} PROPERTIES QT_RESOURCE_ALIAS qtbase_uk.qm)
   qt_add_resources(sila qt_translations PREFIX /qt-translations
                    OPTIONS --format-version 1 --no-compress FILES ${cut})

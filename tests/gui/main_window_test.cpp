@@ -327,7 +327,7 @@ TEST_F(MainWindow, QtsOwnTextsInTheDesktopsLanguage) {
 // the file dialog's texts go.
 TEST(PageTranslation, KeepsTheContextsThePageShows) {
     QTranslator full, cut;
-    ASSERT_TRUE(full.load(QStringLiteral("/usr/share/qt6/translations/qtbase_uk.qm")));
+    ASSERT_TRUE(full.load(QStringLiteral(SILA_QT_UK)));
     ASSERT_TRUE(cut.load(QStringLiteral(SILA_PAGE_QT_UK)));
     const char* kept[][2] = {{"QLineEdit", "&Paste"},
                              {"QLineEdit", "Select All"},
