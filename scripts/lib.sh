@@ -27,7 +27,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libgl-dev lib
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file git
                lintian groff-base mandoc man-db qt6-translations-l10n
                xvfb xauth openbox xdotool libxtst6 xclip x11-utils x11-xserver-utils python3-gi gir1.2-wnck-3.0
-               dbus-daemon at-spi2-core python3-pyatspi weston xwayland qt6-wayland)
+               dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland qt6-wayland)
 # What the calculation's builds for other processors need.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 # What the Windows build needs: the MinGW-w64 compiler, Qt's host tools of the

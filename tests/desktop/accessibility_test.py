@@ -16,7 +16,8 @@ import sys
 import time
 import unittest
 
-from x11_desktop import Desktop, Program, run, tail, wait_for
+from screen_reader import AccessibilityBus
+from x11_desktop import Desktop, Program, wait_for
 
 PROGRAM = sys.argv[1]
 # What a reader must get, the same table as the page's reader test (roles in
@@ -29,7 +30,7 @@ MAIN = WINDOWS["main"]["title"]
 # The roles the tests look for, by their AT-SPI constants; the names are the
 # table's. AT-SPI's own names of the roles, and the constants' nicknames,
 # change between releases ("push button" became "button").
-ROLES = {"ALERT": "alert", "IMAGE": "image", "LABEL": "label", "MENU_BAR": "menu bar", "MENU_ITEM": "menu item",
+ROLES = {"ALERT": "alert", "DIALOG": "dialog", "FRAME": "window", "IMAGE": "image", "LABEL": "label", "MENU_BAR": "menu bar", "MENU_ITEM": "menu item",
          "PUSH_BUTTON": "button", "TEXT": "text"}
 
 
@@ -41,36 +42,6 @@ def role(accessible):
         if value == getattr(pyatspi, "ROLE_" + constant):
             return name
     return "role %d" % int(value)
-
-
-class AccessibilityBus:
-    """A private D-Bus session; the accessibility bus starts on demand."""
-
-    def __init__(self, folder):
-        # The session bus and what it starts (the accessibility bus) write here.
-        self.log = os.path.join(folder, "dbus.log")
-        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                                       stdout=subprocess.PIPE, stderr=open(self.log, "w"), text=True)
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.daemon.stdout.readline().strip()
-        from gi.repository import Gio, GLib
-        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-        def call(method, arguments):
-            return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", method,
-                                     arguments, None, Gio.DBusCallFlags.NONE, 10000, None).unpack()
-        try:
-            # at-spi2-core 2.62 has IsEnabled alone; earlier ones also the
-            # screen reader's switch, which Orca sets there.
-            status = call("GetAll", GLib.Variant("(s)", ("org.a11y.Status",)))[0]
-            for switch in ("IsEnabled", "ScreenReaderEnabled"):
-                if switch in status or switch == "IsEnabled":
-                    call("Set", GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))))
-        except GLib.Error as error:
-            raise SystemExit("the accessibility bus did not start: %s\n-- %s:\n%s"
-                             % (error.message, self.log, tail(self.log)))
-
-    def close(self):
-        self.daemon.terminate()
-        self.daemon.wait()
 
 
 class Reader:
@@ -168,6 +139,7 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
 
     def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
         main = WINDOWS["main"]
+        self.assertEqual(role(self.main), main["role"])
         self.assertEqual(self.controls(self.main, "text", "button"), [tuple(c) for c in main["controls"]])
         items = [("menu item", name) for name in main["menu_bar"]]
         # The bar, its first item with its drop-down's items, then the bar's other items.
@@ -206,6 +178,9 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
             heard = reader.listen(self.program, expected["key"])
             self.assertEqual(heard[-1:], [tuple(expected["focus"])], title)
             dialog = reader.window(self.app, title)
+            self.assertEqual(role(dialog), expected["role"], title)
+            # What describes it: its texts, as the page's dialog names them.
+            self.assertEqual(dialog.description, " ".join(" ".join(expected["labels"]).split()), title)
             self.assertEqual(self.controls(dialog, "button"), [tuple(c) for c in expected["controls"]], title)
             labels = [name for _, name in self.controls(dialog, "label")]
             for text in expected["labels"]:

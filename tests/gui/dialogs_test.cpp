@@ -211,3 +211,30 @@ TEST_F(Dialogs, TheLawDialogsPicturesAreNamedAndDescribed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reader speaks a dialog's title and what describes it when it opens: the
+// main window is a frame, the dialogs are dialogs described by their texts
+// in reading order (top to bottom, then left to right), blanks collapsed.
+TEST_F(Dialogs, EachWindowHasItsRoleAndTheDialogsAreDescribedByTheirTexts) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Description).isEmpty());
+    Key(Qt::Key_F1);
+    Key(Qt::Key_F5);
+    QAccessibleInterface* law = QAccessible::queryAccessibleInterface(OKBottomDlg);
+    EXPECT_EQ(law->role(), QAccessible::Dialog);
+    EXPECT_EQ(law->text(QAccessible::Name), "Другий закон Ньютона");
+    EXPECT_EQ(law->text(QAccessible::Description),
+              "Прискорення, з яким рухається тіло прямо пропорційне силі, що діє на тіло, і обернено пропорційне "
+              "масі тіла.");
+    QAccessibleInterface* about = QAccessible::queryAccessibleInterface(AboutBox);
+    EXPECT_EQ(about->role(), QAccessible::Dialog);
+    // The author's lines stand between the version and the organisation.
+    EXPECT_EQ(about->text(QAccessible::Description),
+              "Сила Version " SILA_VERSION
+              " Обчислення сили F = m·a Навчальна програма з фізики для школи Другий закон Ньютона на уроці "
+              "Уроки фізики");
+}
+
+}  // namespace

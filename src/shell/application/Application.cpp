@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shell/accessibility/EditAccessible.h"
+#include "shell/accessibility/FormAccessible.h"
 #include "shell/accessibility/ImageAccessible.h"
 #include "shell/accessibility/MenuBarItemAccessible.h"
 #include "shell/application/WindowCommands.h"
@@ -69,6 +70,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
     UseProgramWindows(&forms_);
     // What screen readers see of our controls, before anything is asked of them.
     TEditAccessible::InstallFactory();
+    TFormAccessible::InstallFactory();
     TImageAccessible::InstallFactory();
     TMenuBarItemAccessible::InstallFactory();
 }

@@ -1,0 +1,168 @@
+"""A screen reader's desktop for the tests: a private D-Bus session with the
+accessibility bus (at-spi2-core) switched on as a reader switches it on, and
+Orca itself, Debian's screen reader, reading whatever runs on the display,
+its speech taken from its debug log (speech and braille off).
+Shared by the desktop's and the page's tests of what a reader hears."""
+import os
+import re
+import subprocess
+import threading
+import time
+import tty
+
+from x11_desktop import tail
+
+
+class AccessibilityBus:
+    """A private D-Bus session; the accessibility bus starts on demand."""
+
+    def __init__(self, folder):
+        # The session bus and what it starts (the accessibility bus) write here.
+        self.log = os.path.join(folder, "dbus.log")
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdout=subprocess.PIPE, stderr=open(self.log, "w"), text=True)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.daemon.stdout.readline().strip()
+        from gi.repository import Gio, GLib
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        def call(method, arguments):
+            return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", method,
+                                     arguments, None, Gio.DBusCallFlags.NONE, 10000, None).unpack()
+        try:
+            # at-spi2-core 2.62 has IsEnabled alone; earlier ones also the
+            # screen reader's switch, which Orca sets there.
+            status = call("GetAll", GLib.Variant("(s)", ("org.a11y.Status",)))[0]
+            for switch in ("IsEnabled", "ScreenReaderEnabled"):
+                if switch in status or switch == "IsEnabled":
+                    call("Set", GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))))
+        except GLib.Error as error:
+            raise SystemExit("the accessibility bus did not start: %s\n-- %s:\n%s"
+                             % (error.message, self.log, tail(self.log)))
+
+    def close(self):
+        self.daemon.terminate()
+        self.daemon.wait()
+
+
+# One utterance in Orca's debug log: SPEECH OUTPUT: 'text' and, from some
+# versions on, the voice it is spoken with.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: *(?:\{.*\}|None|ACSS.*|\S*voice.*))? *$")
+
+
+def normalised(text):
+    """An utterance as the tests compare it: blanks collapsed, no final point."""
+    return " ".join(text.split()).rstrip(".").strip()
+
+
+class Orca:
+    """Orca running on the display and bus of the environment, for the whole
+    run; `heard()` is what it has spoken so far, one utterance an entry."""
+
+    def __init__(self, folder):
+        self.log = os.path.join(folder, "orca-debug.log")
+        self.output = os.path.join(folder, "orca.log")
+        self._lines, self._changed = [], time.monotonic()
+        self.version = int(re.search(r"\d+", subprocess.run(["orca", "--version"], capture_output=True,
+                                                             text=True).stdout).group())
+        # Orca writes its log through a file's buffer, which it flushes
+        # now and then: what it said would come late, seconds or a minute
+        # after. Written to a terminal, a file is flushed line by line.
+        terminal, orca_end = os.openpty()
+        tty.setraw(orca_end)
+        command = ["orca", "--debug-file", os.ttyname(orca_end)]
+        env = dict(os.environ)
+        # Its settings in a folder of the run's: nothing of the machine's
+        # user is read or changed.
+        settings = os.path.join(folder, "orca-settings")
+        os.makedirs(settings, exist_ok=True)
+        env["XDG_CONFIG_HOME"] = env["XDG_DATA_HOME"] = settings
+        if "--disable" in subprocess.run(["orca", "--help"], capture_output=True, text=True).stdout:
+            command += ["--disable", "speech", "--disable", "braille", "--user-prefs", settings]
+        else:
+            # Orca 49 and later keep their settings in GSettings and have no
+            # switches for them: the memory back end gives the defaults, and
+            # without a speech server or braille display nothing is voiced.
+            env["GSETTINGS_BACKEND"] = "memory"
+        self.process = subprocess.Popen(command, stdout=open(self.output, "w"), stderr=subprocess.STDOUT,
+                                        env=env)
+        self._orca_end = orca_end  # open until Orca ends: it opens the terminal by its name
+        self._reader = threading.Thread(target=self._read, args=(terminal,), daemon=True)
+        self._reader.start()
+        self.settle(first=True)
+        self.mark()
+
+    def _read(self, terminal):
+        """Takes Orca's log from the terminal as it comes; keeps a copy in `log`."""
+        pending = b""
+        with open(self.log, "wb") as copy:
+            while True:
+                try:
+                    chunk = os.read(terminal, 65536)
+                except OSError:  # Orca has ended
+                    chunk = b""
+                if not chunk:
+                    break
+                copy.write(chunk)
+                copy.flush()
+                pending += chunk
+                *complete, pending = pending.split(b"\n")
+                self._lines.extend(line.decode(errors="replace").rstrip("\r") for line in complete)
+                self._changed = time.monotonic()
+        os.close(terminal)
+
+    def lines(self):
+        return list(self._lines)
+
+    def heard(self):
+        """Every utterance so far, normalised."""
+        spoken = []
+        for line in self.lines():
+            match = SPOKEN.search(line)
+            if match:
+                spoken.append(normalised(match.group(1)))
+        return [text for text in spoken if text]
+
+    def mark(self):
+        """From here on: what `since_mark` gives."""
+        self._mark = len(self.heard())
+
+    def since_mark(self):
+        return self.heard()[self._mark:]
+
+    def settle(self, quiet=1.5, timeout=60.0, first=False, until=None):
+        """Waits for Orca's log to go quiet (its speech follows keys by
+        seconds), or, given `until`, for until() to hold and then quiet."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.process.poll() is not None:
+                raise AssertionError("Orca ended (code %s):\n%s" % (self.process.returncode, tail(self.output)))
+            quiet_for = time.monotonic() - self._changed
+            if (self._lines or not first) and quiet_for >= quiet and (until is None or until()):
+                return
+            time.sleep(0.05)
+        if until is not None and not until():
+            return  # the caller reports what was heard instead
+        raise AssertionError("Orca's log did not go quiet in %d s" % timeout)
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._orca_end)
+        self._reader.join(5)
+
+
+def find_in_order(heard, expected):
+    """Whether each expected text is found in what was heard, in order (a
+    later one in the same utterance or a later one); returns the first text
+    not found, or None."""
+    transcript = " | ".join(heard)
+    at = 0
+    for text in expected:
+        found = transcript.find(normalised(text), at)
+        if found < 0:
+            return text
+        at = found + len(normalised(text))
+    return None
