@@ -43,9 +43,10 @@ class AccessibilityBus:
         self.daemon.wait()
 
 
-# One utterance in Orca's debug log: SPEECH OUTPUT: 'text' and, from some
-# versions on, the voice it is spoken with.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: *(?:\{.*\}|None|ACSS.*|\S*voice.*))? *$")
+# One utterance in Orca's debug log: SPEECH OUTPUT: 'text' and, in most
+# versions, the voice it is spoken with ({...}, which from Orca 51 on goes on
+# over the next lines).
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:\{.*|None.*|ACSS.*)?$")
 
 
 def normalised(text):
@@ -166,3 +167,29 @@ def find_in_order(heard, expected):
             return text
         at = found + len(normalised(text))
     return None
+
+
+def expected(speech, step, version, engine=None):
+    """What a step of the table's "speech" must let be heard with this Orca
+    (and in this browser, for the page): the step's texts, or its entry for
+    the browser ("firefox") or for the browser with the newest Orca version
+    not above this one ("firefox 48"); with the role words of the newest Orca
+    version in the table not above this one (newer Orcas say "button" for
+    "push button" ...)."""
+    texts = step["heard"]
+    variants = step.get("page_heard_in", {}) if engine else {}
+    if engine in variants:
+        texts = variants[engine]
+    fitting = sorted(int(key.split()[1]) for key in variants
+                     if len(key.split()) == 2 and key.split()[0] == engine and int(key.split()[1]) <= version)
+    if fitting:
+        texts = variants["%s %d" % (engine, fitting[-1])]
+    changes = speech["role_words_from_orca"]
+    newest = [int(v) for v in changes if int(v) <= version]
+    words = changes[str(max(newest))] if newest else {}
+    worded = []
+    for text in texts:
+        for said, now in words.items():
+            text = text.replace(" " + said, (" " + now) if now else "")
+        worded.append(text)
+    return worded

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import unittest
 
-from screen_reader import AccessibilityBus, Orca, find_in_order
+from screen_reader import AccessibilityBus, Orca, expected, find_in_order
 from x11_desktop import Desktop, Program
 
 PROGRAM = sys.argv[1] if __name__ == "__main__" else None
@@ -23,20 +23,12 @@ TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "
 SPEECH = TREE["speech"]
 
 
-def expected(step, version, where="desktop"):
-    """What a step must let be heard with this Orca: the step's "heard",
-    or its entry for the newest Orca version not above this one."""
-    variants = step.get(where + "_heard_from_orca", {})
-    fitting = [int(v) for v in variants if int(v) <= version]
-    return variants[str(max(fitting))] if fitting else step["heard"]
-
-
 class HeardByOrca(unittest.TestCase):
     def test_a_pupil_hears_each_step(self):
         never = SPEECH["never"]
         program = None
         for step in SPEECH["desktop"]:
-            wanted = expected(step, orca.version)
+            wanted = expected(SPEECH, step, orca.version)
             orca.mark()
             if program is None:  # the first step is the start
                 program = Program(PROGRAM)
@@ -44,12 +36,14 @@ class HeardByOrca(unittest.TestCase):
             program.keys(*step["keys"])
             orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
             heard = orca.since_mark()
-            missing = find_in_order(heard, wanted)
-            self.assertIsNone(missing, "%s: %r not heard (Orca %d heard %s)"
-                              % (step["what"], missing, orca.version, " | ".join(heard)))
             print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
-            for text in never:
-                self.assertFalse(any(text in said for said in heard), (step["what"], text, heard))
+            # Each step is held on its own: the next ones still run and tell.
+            with self.subTest(step["what"]):
+                missing = find_in_order(heard, wanted)
+                self.assertIsNone(missing, "%r not heard (Orca %d heard %s)"
+                                  % (missing, orca.version, " | ".join(heard)))
+                for text in never:
+                    self.assertFalse(any(text in said for said in heard), (text, heard))
 
 
 if __name__ == "__main__":

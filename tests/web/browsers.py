@@ -218,16 +218,21 @@ class Chromium(_OverWebSocket):
 
     name = "chromium"
 
-    def __init__(self, scale=1, device=None, flags=()):
+    def __init__(self, scale=1, device=None, flags=(), headless=True, url="about:blank"):
+        """headless=False: a window on the display of the environment, which
+        tells a desktop's screen reader (AT-SPI) what the page holds; url:
+        the page it opens with, as one opened from a link, with the keyboard
+        in the page."""
         chromium = shutil.which("chromium") or shutil.which("chromium-browser")
         if not chromium:
             raise AssertionError("no Chromium (apt-get install chromium)")
         self.profile = tempfile.mkdtemp(prefix="sila-chromium-")
-        command = [chromium, "--headless=new", "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
+        shown = ["--headless=new"] if headless else ["--force-renderer-accessibility", "--password-store=basic"]
+        command = [chromium, *shown, "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                    "--window-size=1024,768", "--no-first-run", "--no-default-browser-check",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
                    "--disable-gpu", "--disable-dev-shm-usage", "--force-device-scale-factor=%g" % scale,
-                   *flags, "about:blank"]
+                   *flags, url]
         if os.geteuid() == 0:
             command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses root
         self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -346,7 +351,11 @@ class Firefox(_OverWebSocket):
 
     name = "firefox"
 
-    def __init__(self, prefs=None):
+    def __init__(self, prefs=None, headless=True, url="about:blank"):
+        """headless=False: a window on the display of the environment, which
+        tells a desktop's screen reader (AT-SPI) what the page holds; url:
+        the page it opens with, as one opened from a link, with the keyboard
+        in the page."""
         firefox = shutil.which("firefox-esr") or shutil.which("firefox")
         if not firefox:
             raise AssertionError("no Firefox (apt-get install firefox-esr)")
@@ -361,9 +370,10 @@ class Firefox(_OverWebSocket):
         port = free_port()
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            [firefox, "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port=%d" % port,
-             "--width=1024", "--height=768", "about:blank"],
-            stdout=self.log, stderr=subprocess.STDOUT, env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1"))
+            [firefox, *(["--headless"] if headless else []), "--no-remote", "--profile", self.profile,
+             "--remote-debugging-port=%d" % port, "--width=1024", "--height=768", url],
+            stdout=self.log, stderr=subprocess.STDOUT,
+            env=dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1", **({} if headless else {"GNOME_ACCESSIBILITY": "1"})))
 
         def connect():
             try:

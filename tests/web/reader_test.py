@@ -161,6 +161,10 @@ class Reader(unittest.TestCase):
                          key)
         if expected.get("modal"):
             self.assertTrue(window.properties.get("modal"), key)
+        # A dialog is described by its texts, in the desktop's reading
+        # order; a main window by none.
+        described = spoken(" ".join(expected["labels"])) if expected["role"] != "window" else ""
+        self.assertEqual(spoken(window.description), described, key)
         return window
 
     def test_the_main_window_names_its_fields_buttons_and_menus_from_the_start(self):

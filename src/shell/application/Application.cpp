@@ -159,6 +159,9 @@ void TApplication::ShowErrorReport(const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box->setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
+    // What a screen reader speaks with the alert: its message, also where
+    // the reader takes an alert's description before its texts.
+    box->setAccessibleDescription(text);
     emit ErrorReportShown(text);
     // Nothing waits for the answer: once the box is closed, the window that
     // was active gets the focus back where it was.

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""What a blind pupil hears of the page: Orca, Debian's screen reader, reads
+the page in a browser's window (Chromium or Firefox, not headless) on an X11
+desktop (Xvfb with openbox, a private D-Bus session and accessibility bus),
+driven with real keys (XTEST) as a pupil drives it: the page's switch for a
+screen reader, the fields by Tab, a computation and its force, the law
+(F1), the About box (F5), an overflow's error box and back. What must be
+heard at each step, in order, is the table's (tests/reader_tree.json,
+"speech", "page"), with what a browser or an Orca version says differently.
+Usage: spoken_test.py PAGE_FOLDER ENGINE
+  ENGINE  chromium | firefox"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
+
+from browsers import Server, start, wait_for  # noqa: E402
+from screen_reader import AccessibilityBus, Orca, expected, find_in_order  # noqa: E402
+from x11_desktop import Desktop, Keyboard  # noqa: E402
+
+TREE = json.load(open(os.path.join(HERE, "..", "reader_tree.json")))
+SPEECH = TREE["speech"]
+MAIN = TREE["windows"]["main"]["title"]
+PAGE, ENGINE = sys.argv[1:3] if __name__ == "__main__" else (None, None)
+
+MAIN_SHOWN = """(() => {
+  const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
+  return !!root && [...root.querySelectorAll('.qt-window')].some(w => w.style.display !== 'none' &&
+      (w.querySelector('.window-name') || {}).textContent === %s);
+})()""" % json.dumps(MAIN)
+
+
+class HeardByOrca(unittest.TestCase):
+    def test_a_pupil_hears_each_step(self):
+        server = Server(PAGE)
+        self.addCleanup(server.close)
+        browser = None
+        keyboard = Keyboard()
+        self.addCleanup(keyboard.close)
+        for step in SPEECH["page"]:
+            wanted = expected(SPEECH, step, orca.version, ENGINE)
+            orca.mark()
+            if browser is None:  # the first step is the page's load
+                # Opened with the page, as from a link: the keyboard is in the page.
+                browser = start(ENGINE, headless=False, url=server.url)
+                self.addCleanup(browser.close)
+                wait_for(lambda: browser.evaluate(MAIN_SHOWN), "the main window", 60)
+                # The browser's window in front, with the keyboard.
+                ids = wait_for(lambda: subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--pid", str(browser.process.pid)],
+                    capture_output=True, text=True).stdout.split(), "the browser's window", 30)
+                subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
+            for key in step["keys"]:
+                keyboard.press(key)
+            orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
+            heard = orca.since_mark()
+            print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
+            # Each step is held on its own: the next ones still run and tell.
+            with self.subTest(step["what"]):
+                missing = find_in_order(heard, wanted)
+                self.assertIsNone(missing, "%r not heard (Orca %d in %s heard %s)"
+                                  % (missing, orca.version, ENGINE, " | ".join(heard)))
+                for text in SPEECH["never"]:
+                    self.assertFalse(any(text in said for said in heard), (text, heard))
+
+
+if __name__ == "__main__":
+    desktop = Desktop(96, tools=("dbus-daemon", "orca"))
+    bus = AccessibilityBus(desktop.dir)
+    orca = Orca(tempfile.mkdtemp())
+    try:
+        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    finally:
+        orca.close()
+        bus.close()
+        desktop.close()
+    sys.exit(0 if result.wasSuccessful() else 1)
