@@ -6,6 +6,7 @@ Shared by the desktop's and the page's tests of what a reader hears."""
 import os
 import re
 import subprocess
+import sys
 import threading
 import time
 import tty
@@ -193,3 +194,38 @@ def expected(speech, step, version, engine=None):
             text = text.replace(" " + said, (" " + now) if now else "")
         worded.append(text)
     return worded
+
+
+def hold_step(test, orca, speech, step, wanted, where):
+    """Waits for what a step must let be heard (at most until Orca's log has
+    been quiet a while), tells what was heard, and holds it to the table in
+    a subtest of its own, so that the next steps still run and tell."""
+    orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
+    heard = orca.since_mark()
+    print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
+    with test.subTest(step["what"]):
+        missing = find_in_order(heard, wanted)
+        test.assertIsNone(missing, "%r not heard (Orca %d %s heard %s)"
+                          % (missing, orca.version, where, " | ".join(heard)))
+        for text in speech["never"]:
+            test.assertFalse(any(text in said for said in heard), (text, heard))
+
+
+def run_under_orca():
+    """Runs the main module's tests on a desktop of their own (Xvfb at 96 dpi
+    with openbox, a private session and accessibility bus) that Orca reads,
+    given to them as the main module's `orca`; returns the exit code."""
+    import tempfile
+    import unittest
+    from x11_desktop import Desktop
+    desktop = Desktop(96, tools=("dbus-daemon", "orca"))
+    bus = AccessibilityBus(desktop.dir)
+    orca = Orca(tempfile.mkdtemp())
+    sys.modules["__main__"].orca = orca
+    try:
+        result = unittest.main(module="__main__", argv=[sys.argv[0], "-v"], exit=False).result
+    finally:
+        orca.close()
+        bus.close()
+        desktop.close()
+    return 0 if result.wasSuccessful() else 1

@@ -12,20 +12,21 @@ heard at each step, in order, is the table's (tests/reader_tree.json,
 import json
 import os
 import sys
-import tempfile
 import unittest
 
-from screen_reader import AccessibilityBus, Orca, expected, find_in_order
-from x11_desktop import Desktop, Program
+from screen_reader import expected, hold_step, run_under_orca
+from x11_desktop import Program
 
 PROGRAM = sys.argv[1] if __name__ == "__main__" else None
 TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))
 SPEECH = TREE["speech"]
 
+# The screen reader reading the run (run_under_orca gives it).
+orca = None
+
 
 class HeardByOrca(unittest.TestCase):
     def test_a_pupil_hears_each_step(self):
-        never = SPEECH["never"]
         program = None
         for step in SPEECH["desktop"]:
             wanted = expected(SPEECH, step, orca.version)
@@ -34,27 +35,7 @@ class HeardByOrca(unittest.TestCase):
                 program = Program(PROGRAM)
                 self.addCleanup(program.close)
             program.keys(*step["keys"])
-            orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
-            heard = orca.since_mark()
-            print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
-            # Each step is held on its own: the next ones still run and tell.
-            with self.subTest(step["what"]):
-                missing = find_in_order(heard, wanted)
-                self.assertIsNone(missing, "%r not heard (Orca %d heard %s)"
-                                  % (missing, orca.version, " | ".join(heard)))
-                for text in never:
-                    self.assertFalse(any(text in said for said in heard), (text, heard))
-
+            hold_step(self, orca, SPEECH, step, wanted, "on the desktop")
 
 if __name__ == "__main__":
-    desktop = Desktop(96, tools=("dbus-daemon", "orca"))
-    bus = AccessibilityBus(desktop.dir)
-    folder = tempfile.mkdtemp()
-    orca = Orca(folder)
-    try:
-        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    finally:
-        orca.close()
-        bus.close()
-        desktop.close()
-    sys.exit(0 if result.wasSuccessful() else 1)
+    sys.exit(run_under_orca())

@@ -14,15 +14,14 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "desktop"))
 
 from browsers import Server, start, wait_for  # noqa: E402
-from screen_reader import AccessibilityBus, Orca, expected, find_in_order  # noqa: E402
-from x11_desktop import Desktop, Keyboard  # noqa: E402
+from screen_reader import expected, hold_step, run_under_orca  # noqa: E402
+from x11_desktop import Keyboard  # noqa: E402
 
 TREE = json.load(open(os.path.join(HERE, "..", "reader_tree.json")))
 SPEECH = TREE["speech"]
@@ -34,6 +33,9 @@ MAIN_SHOWN = """(() => {
   return !!root && [...root.querySelectorAll('.qt-window')].some(w => w.style.display !== 'none' &&
       (w.querySelector('.window-name') || {}).textContent === %s);
 })()""" % json.dumps(MAIN)
+
+# The screen reader reading the run (run_under_orca gives it).
+orca = None
 
 
 class HeardByOrca(unittest.TestCase):
@@ -58,26 +60,7 @@ class HeardByOrca(unittest.TestCase):
                 subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
             for key in step["keys"]:
                 keyboard.press(key)
-            orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
-            heard = orca.since_mark()
-            print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
-            # Each step is held on its own: the next ones still run and tell.
-            with self.subTest(step["what"]):
-                missing = find_in_order(heard, wanted)
-                self.assertIsNone(missing, "%r not heard (Orca %d in %s heard %s)"
-                                  % (missing, orca.version, ENGINE, " | ".join(heard)))
-                for text in SPEECH["never"]:
-                    self.assertFalse(any(text in said for said in heard), (text, heard))
-
+            hold_step(self, orca, SPEECH, step, wanted, "in " + ENGINE)
 
 if __name__ == "__main__":
-    desktop = Desktop(96, tools=("dbus-daemon", "orca"))
-    bus = AccessibilityBus(desktop.dir)
-    orca = Orca(tempfile.mkdtemp())
-    try:
-        result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
-    finally:
-        orca.close()
-        bus.close()
-        desktop.close()
-    sys.exit(0 if result.wasSuccessful() else 1)
+    sys.exit(run_under_orca())
