@@ -260,7 +260,17 @@ class Chromium(_OverWebSocket):
                  "the page's load")
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        # A page that reloads itself ("Запустити знову") drops an evaluation
+        # under way: asked again in the new page.
+        for attempt in range(50):
+            try:
+                result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                                   awaitPromise=True)
+                break
+            except AssertionError as error:
+                if "navigated or closed" not in str(error) or attempt == 49:
+                    raise
+                time.sleep(0.1)
         if "exceptionDetails" in result:
             raise AssertionError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
