@@ -5,9 +5,6 @@
 #pragma once
 
 #include <QAccessibleWidget>
-#include <QList>
-
-class QLabel;
 
 namespace shell {
 
@@ -24,13 +21,5 @@ public:
     QAccessible::Role role() const override;
     QString text(QAccessible::Text which) const override;
 };
-
-// The texts that describe a dialog: its labels that are shown, have a text
-// and label no control, in reading order (top to bottom, then left to right).
-QList<QLabel*> DescribingLabels(const QWidget& form);
-
-// Those texts as one, as a browser joins the texts an element is described
-// by: each with its blanks collapsed to one, joined by a blank.
-QString DescriptionOf(const QList<QLabel*>& labels);
 
 }  // namespace shell
