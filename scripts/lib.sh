@@ -24,15 +24,16 @@ ensure_packages() {
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libxcb1-dev libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
 # What the tests, the benchmarks and the fuzz target need besides.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file git
-               lintian groff-base mandoc man-db qt6-translations-l10n
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev git qt6-translations-l10n
                xvfb xauth openbox xdotool libxtst6 xclip x11-utils x11-xserver-utils python3-gi gir1.2-wnck-3.0
                dbus-daemon at-spi2-core python3-pyatspi orca weston xwayland qt6-wayland)
 # What the calculation's builds for other processors need.
 CROSS_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu g++-i686-linux-gnu qemu-user)
 # What the Windows build needs: the MinGW-w64 compiler, Qt's host tools of the
-# version built for Windows, Wine to run the result, NSIS for the installer.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip)
+# version built for Windows, Wine to run the result, NSIS for the installer,
+# wixl and msitools for the MSI package (faketime holds wixl's clock).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build wine64 wine nsis zip unzip
+                  wixl msitools faketime)
 # What the page for browsers needs, in the Debian 13 system it is built in:
 # emscripten, Debian's Qt sources (dpkg-dev) and rsync to refresh its kept
 # patched copy, fonttools to cut the fonts,

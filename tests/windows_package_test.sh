@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows_package_test.sh BUILD_DIR SOURCE_DIR
 # The Windows downloads: made twice from the same build they are the same
-# bytes; sila.exe carries no time stamp and no build folder's path; the zip
+# bytes (the MSI package too; msi_test.py installs it); sila.exe carries no time stamp and no build folder's path; the zip
 # holds the program; the installer, run under Wine without questions (/S),
 # puts the program under Program Files with a Start-menu entry, and its
 # uninstaller takes both away again.
@@ -15,8 +15,8 @@ version=$(sed -n 's/^project(sila VERSION \([0-9.]*\).*/\1/p' "$source/CMakeList
 cmake --build "$build" --target windows-package >/dev/null
 cp -r "$build/windows" "$work/first"
 cmake --build "$build" --target windows-package >/dev/null
-zip="sila-$version-windows-x64.zip" setup="sila-$version-setup-x64.exe"
-for made in "$zip" "$setup"; do
+zip="sila-$version-windows-x64.zip" setup="sila-$version-setup-x64.exe" msi="sila-$version-x64.msi"
+for made in "$zip" "$setup" "$msi"; do
     [ -f "$build/windows/$made" ] || fail "$made was not made"
     cmp "$work/first/$made" "$build/windows/$made" || fail "$made differs when made again"
 done
