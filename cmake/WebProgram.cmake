@@ -9,6 +9,8 @@ function(sila_web_program target)
   qt_import_plugins(${target} INCLUDE Qt6::QWasmIntegrationPlugin EXCLUDE_BY_TYPE imageformats)
   # Nothing waits in an event loop of its own (a message box is shown and
   # answered later), so the program needs no asyncify. Small code over fast
-  # code: the download is what a class waits for.
-  target_link_options(${target} PRIVATE -Oz)
+  # code: the download is what a class waits for; Binaryen's size passes run
+  # until they shrink it no more. Its loader only for a browser's page (no
+  # node, no workers: the page has no threads).
+  target_link_options(${target} PRIVATE -Oz -sBINARYEN_EXTRA_PASSES=--converge -sENVIRONMENT=web)
 endfunction()

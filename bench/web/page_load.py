@@ -17,17 +17,24 @@ the floor alternated in one Chromium:
                the files sent brotli-compressed): the program file's
                arrival, the first window, and the first window's lag behind
                the program file (what compiling and starting add to the
-               download)
+               download); for the page also when its progress bar first
+               moved and how many values it showed
   repeat visit the page opened again after a visit, as a pupil does the next
                lesson: the service worker answers from what it kept, and the
                browser reuses the program's compiled code
+Then Lighthouse's performance score and its metrics under its mobile preset
+(slow 4G, a slowed processor) and its desktop preset, for the page and the
+floor, where Lighthouse is installed (SILA_WEB_TOOLS, by default
+/keep/web-tools as scripts/web-test installs it; lighthouse_performance.mjs).
 Usage: bench/web/page_load.py PAGE_FOLDER [FLOOR_FOLDER] [RUNS]
 (build-web/page and build-web/floor-page after scripts/web-test, inside the
 Debian 13 system where Chromium is; RUNS 11 on loopback, fewer over the line)"""
 
 import gzip
+import json
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -57,6 +64,16 @@ new MutationObserver((_, observer) => {
     }
   }
 }).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+// The page's progress bar: when it first shows a share of the program file,
+// and how many values it shows.
+window.silaProgressValues = 0;
+new MutationObserver(() => {
+  const bar = document.querySelector('#progress');
+  if (!bar || bar.hidden || !bar.hasAttribute('value') || bar.value === window.silaLastProgress) return;
+  window.silaLastProgress = bar.value;
+  window.silaProgressValues += 1;
+  window.silaFirstProgress = window.silaFirstProgress || performance.now();
+}).observe(document, {subtree: true, attributes: true, attributeFilter: ['value', 'hidden']});
 """ % [PAGE[1], FLOOR[1]]
 
 
@@ -86,7 +103,8 @@ def visit(browser, url):
                     "the load event", 60)
     wasm = browser.evaluate(
         "(performance.getEntriesByType('resource').find(r => r.name.endsWith('.wasm')) || {}).responseEnd || 0")
-    return shown, load, wasm
+    progress = browser.evaluate("[window.silaFirstProgress || 0, window.silaProgressValues]")
+    return shown, load, wasm, progress
 
 
 def first_visits(browser, servers, runs, line):
@@ -154,7 +172,7 @@ def main():
     print("loopback, first visit (%d runs, medians, ms): load event, program file arrived, first window "
           "(min-max)" % runs)
     for name, times in loopback.items():
-        shown, load, wasm = zip(*times)
+        shown, load, wasm, _ = zip(*times)
         print("  %-6s %6.0f %6.0f %6.0f (%.0f-%.0f)" % (name, median(load), median(wasm), median(shown),
                                                        min(shown), max(shown)))
     if floor:
@@ -163,12 +181,42 @@ def main():
     print("%.0f Mbit/s line, brotli, first visit (%d runs, medians, ms): program file arrived, first window, "
           "first window after the program file" % (LINE / 1e6, len(line[PAGE[0]])))
     for name, times in line.items():
-        shown, _, wasm = zip(*times)
+        shown, _, wasm, _ = zip(*times)
         print("  %-6s %6.0f %6.0f %6.0f" % (name, median(wasm), median(shown),
-                                            median([s - w for s, _, w in times])))
+                                            median([s - w for s, _, w, _ in times])))
+    first, values = zip(*[t[3] for t in line[PAGE[0]]])
+    print("  the page's progress bar: first moved at %.0f ms, %d values shown (medians)" % (
+        median(first), median(values)))
     print("repeat visit (service worker %s, %d runs, ms): first window median %.0f (min %.0f, max %.0f)" % (
         "controlling the page" if controlled else "NOT controlling the page", runs, median(repeat),
         min(repeat), max(repeat)))
+    lighthouse(folders)
+
+
+def lighthouse(folders):
+    """Lighthouse's performance scores, median of three runs each."""
+    tools = os.environ.get("SILA_WEB_TOOLS", "/keep/web-tools")
+    if not os.path.isdir(os.path.join(tools, "node_modules", "lighthouse")):
+        print("Lighthouse: not installed in %s (scripts/web-test installs it)" % tools)
+        return
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lighthouse_performance.mjs")
+    print("Lighthouse performance (median of 3 runs): score; first and largest contentful paint, "
+          "total blocking time, speed index, interactive (ms)")
+    for name, folder in folders.items():
+        server = Server(folder, name + ".html")
+        try:
+            run = subprocess.run(["node", script, tools, server.url, "3"], capture_output=True, text=True,
+                                 timeout=900, check=True)
+        finally:
+            server.close()
+        results = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
+        for preset in ("mobile", "desktop"):
+            mine = [r for r in results if r["preset"] == preset]
+            metrics = [median([r["metrics"][key] for r in mine]) for key in (
+                "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+                "interactive")]
+            print("  %-6s %-8s %3.0f  %6.0f %6.0f %6.0f %6.0f %6.0f" % (
+                name, preset, 100 * median([r["score"] for r in mine]), *metrics))
 
 
 if __name__ == "__main__":

@@ -91,6 +91,10 @@ def main():
     for name in PROGRAM:
         origin = os.path.join(source if name == "sila.html" else built, name)
         shutil.copyfile(origin, os.path.join(page, name))
+    # The program file's size, against which the page counts its arrival.
+    program_size = str(os.path.getsize(os.path.join(page, "sila.wasm")))
+    with_size = open(os.path.join(page, "sila.html"), encoding="utf-8").read().replace("@PROGRAM_SIZE@", program_size)
+    open(os.path.join(page, "sila.html"), "w", encoding="utf-8").write(with_size)
     icon = read_xpm(os.path.join(source, "..", "MAINICON.xpm"))
     for size, name in ICONS.items():
         open(os.path.join(page, name), "wb").write(png(icon, size))
@@ -113,7 +117,7 @@ def main():
 
     # One file: the scripts inline, the program file packed inside, and
     # nothing that only a web server can give (manifest, worker).
-    html = open(os.path.join(source, "sila.html"), encoding="utf-8").read()
+    html = open(os.path.join(page, "sila.html"), encoding="utf-8").read()
     html = "\n".join(line for line in html.split("\n") if "data-served-only" not in line)
     program = base64.b64encode(open(os.path.join(page, "sila.wasm.gz"), "rb").read()).decode()
     html = html.replace("<!-- program file -->",

@@ -72,6 +72,63 @@ class Served(unittest.TestCase):
         self.assertEqual(browser.reports(), [])
 
 
+# What the loading page shows, noted in the page as it changes: the bar's
+# value (null while it has none) and the words, with the time.
+PROGRESS_LOG = """
+window.silaProgress = [];
+new MutationObserver(() => {
+  const bar = document.querySelector('#progress'), words = document.querySelector('#message');
+  if (!bar || !words) return;
+  const seen = {value: bar.hidden ? 'hidden' : (bar.hasAttribute('value') ? bar.value : null),
+                words: words.textContent};
+  const last = window.silaProgress[window.silaProgress.length - 1];
+  if (!last || last.value !== seen.value || last.words !== seen.words)
+    window.silaProgress.push({...seen, at: performance.now()});
+}).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+"""
+
+
+class SlowLine(unittest.TestCase):
+    """The page over a slow line (Chromium's network emulation, 2 Mbit/s):
+    the bar rises with the program file's bytes and says so in words, then
+    says "Запуск…" until the program's window stands."""
+
+    def test_the_bar_rises_with_the_program_file_and_the_program_follows(self):
+        server = Server(PAGE)
+        browser = start("chromium")
+        try:
+            browser.call("Network.enable")
+            browser.call("Network.setCacheDisabled", cacheDisabled=True)
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=40,
+                         downloadThroughput=2e6 / 8, uploadThroughput=2e6 / 8)
+            browser.call("Page.addScriptToEvaluateOnNewDocument", source=PROGRESS_LOG)
+            browser.call("Page.navigate", url=server.url)
+            program_shown(browser, timeout=120)
+            log = browser.evaluate("window.silaProgress")
+            self.assertEqual(browser.evaluate("document.querySelector('#status').getAttribute('role')"), "status")
+            values = [entry["value"] for entry in log if isinstance(entry["value"], (int, float))]
+            # It rises, in many steps, to the whole file.
+            self.assertEqual(values, sorted(values), log)
+            self.assertGreaterEqual(len([v for v in values if 0 < v < 100]), 10, log)
+            self.assertEqual(values[-1], 100, log)
+            # The words follow in tens of percent, for a reader to hear.
+            words = [entry["words"] for entry in log]
+            tens = [w for w in words if w.startswith("Завантаження… ")]
+            self.assertIn("Завантаження… 50 %", tens, words)
+            for entry in log:
+                if isinstance(entry["value"], (int, float)) and entry["words"].startswith("Завантаження… "):
+                    self.assertEqual(entry["words"], "Завантаження… %d %%" % (entry["value"] // 10 * 10), entry)
+            # Then the start, the bar without a measure, until the window stands.
+            starting = [entry for entry in log if entry["words"] == "Запуск…"]
+            self.assertTrue(starting, words)
+            self.assertIsNone(starting[0]["value"], starting[0])
+            self.assertGreater(starting[0]["at"], max(e["at"] for e in log if e["value"] == 100) - 1, log)
+            self.assertEqual(browser.reports(), [])
+        finally:
+            browser.close()
+            server.close()
+
+
 class OneFile(unittest.TestCase):
     """sila-VERSION.html opened from a folder, as after a double-click."""
 
