@@ -212,11 +212,12 @@ def lighthouse(folders):
         results = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
         for preset in ("mobile", "desktop"):
             mine = [r for r in results if r["preset"] == preset]
-            metrics = [median([r["metrics"][key] for r in mine]) for key in (
+            metrics = [median([r["metrics"][key] for r in mine if r["metrics"][key] is not None] or [0])
+                       for key in (
                 "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
                 "interactive")]
             print("  %-6s %-8s %3.0f  %6.0f %6.0f %6.0f %6.0f %6.0f" % (
-                name, preset, 100 * median([r["score"] for r in mine]), *metrics))
+                name, preset, 100 * median([r["score"] for r in mine if r["score"] is not None] or [0]), *metrics))
 
 
 if __name__ == "__main__":
