@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 namespace shell {
@@ -34,12 +35,21 @@ public:
 
     // Creates a form; the first one created becomes the main window. A form
     // whose description asks for it is shown once its construction is done,
-    // before it becomes the main window.
+    // before it becomes the main window. In a page the forms after the first
+    // are made just after the start, once the main window is up (the page
+    // shows it sooner), and in any case before input reaches any window.
     template <typename Form>
     void CreateForm(Form*& reference) {
         reference = nullptr;
-        reference = new Form();
-        AddForm(reference);
+        auto create = [this, &reference] {
+            reference = new Form();
+            AddForm(reference);
+        };
+        if (mainForm_ && CreatesDialogsAfterStart()) {
+            pendingForms_.push_back(create);
+        } else {
+            create();
+        }
     }
 
     // Runs the event loop until the main window is closed; then hides and
@@ -68,11 +78,14 @@ signals:
 
 private:
     void AddForm(TForm* form);
+    static bool CreatesDialogsAfterStart();
+    void CreatePendingForms();
     void InstallQtTranslation();
 
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
+    std::vector<std::function<void()>> pendingForms_;  // in the order asked for
     unsigned long long activations_ = 0;  // of the program's forms, for TForm::ActivationNumber
 };
 
