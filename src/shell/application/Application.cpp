@@ -2,7 +2,6 @@
 
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QInputEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -126,17 +125,8 @@ void TApplication::MinimiseTogether(bool minimised) {
     }
 }
 
-bool TApplication::CreatesDialogsAfterStart() { return web::Active(); }
-
-void TApplication::CreatePendingForms() {
-    auto pending = std::move(pendingForms_);
-    pendingForms_.clear();
-    for (auto& create : pending) create();
-}
-
 int TApplication::Run(int showState) {
     if (mainForm_) ApplyShowState(*mainForm_, showState);
-    if (!pendingForms_.empty()) web::AfterThisTask([this] { CreatePendingForms(); });
     const int code = exec();  // 0: the main window was closed
     DestroyForms();
     return code;
@@ -184,8 +174,6 @@ void TApplication::ShowErrorReport(const QString& message) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    // Every form is there before a key, a click or a touch reaches a window.
-    if (!pendingForms_.empty() && dynamic_cast<QInputEvent*>(event)) Guarded([this] { CreatePendingForms(); });
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
-#include <functional>
 #include <vector>
 
 namespace shell {
@@ -35,21 +34,12 @@ public:
 
     // Creates a form; the first one created becomes the main window. A form
     // whose description asks for it is shown once its construction is done,
-    // before it becomes the main window. In a page the forms after the first
-    // are made just after the start, once the main window is up (the page
-    // shows it sooner), and in any case before input reaches any window.
+    // before it becomes the main window.
     template <typename Form>
     void CreateForm(Form*& reference) {
         reference = nullptr;
-        auto create = [this, &reference] {
-            reference = new Form();
-            AddForm(reference);
-        };
-        if (mainForm_ && CreatesDialogsAfterStart()) {
-            pendingForms_.push_back(create);
-        } else {
-            create();
-        }
+        reference = new Form();
+        AddForm(reference);
     }
 
     // Runs the event loop until the main window is closed; then hides and
@@ -78,14 +68,11 @@ signals:
 
 private:
     void AddForm(TForm* form);
-    static bool CreatesDialogsAfterStart();
-    void CreatePendingForms();
     void InstallQtTranslation();
 
     QString title_;
     TForm* mainForm_ = nullptr;
     std::vector<TForm*> forms_;
-    std::vector<std::function<void()>> pendingForms_;  // in the order asked for
     unsigned long long activations_ = 0;  // of the program's forms, for TForm::ActivationNumber
 };
 

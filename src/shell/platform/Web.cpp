@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <algorithm>
-#include <memory>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -38,15 +37,6 @@ void LoadFonts() {
 }
 
 void Ended() { sila_page_program_ended(); }
-
-void AfterThisTask(std::function<void()> task) {
-    emscripten_async_call(
-        [](void* context) {
-            const std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(context));
-            (*owned)();
-        },
-        new std::function<void()>(std::move(task)), 0);
-}
 
 namespace {
 
@@ -105,7 +95,6 @@ void ShowModal(QDialog* dialog, std::function<void()> closed) {
 bool Active() { return false; }
 void LoadFonts() {}
 void Ended() {}
-void AfterThisTask(std::function<void()> task) { task(); }
 void Show(QWidget& window) { window.show(); }
 void KeepInView(QWidget&) {}
 void ShowModal(QDialog* dialog, std::function<void()> closed) {

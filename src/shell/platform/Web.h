@@ -42,11 +42,6 @@ QPoint PlaceInView(QRect frame, QRect screen);
 // as Show() shows it and this returns at once; `closed` runs later.
 void ShowModal(QDialog* dialog, std::function<void()> closed);
 
-// Runs `task` in a task of the browser's own after the one under way, so
-// that the page takes up what this one made (a window) first. Elsewhere it
-// runs at once.
-void AfterThisTask(std::function<void()> task);
-
 // A page's program cannot end its process: when it ends, its windows go and
 // the page says so and offers to start it again.
 void Ended();
