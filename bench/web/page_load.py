@@ -121,18 +121,25 @@ def first_visits(browser, servers, runs, line):
     return times
 
 
-def repeat_visits(browser, server, runs):
-    """The page opened again and again once its service worker keeps it."""
+def keep_for_repeat_visits(browser, server):
+    """Visits the page until its service worker keeps it and controls it
+    and the browser keeps the program's code compiled: what a repeat visit
+    finds."""
     browser.call("Network.setCacheDisabled", cacheDisabled=False)
     browser.call("Network.setBypassServiceWorker", bypass=False)
     visit(browser, server.url)
     wait_for(lambda: browser.evaluate(
         "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
         "the service worker", 60)
-    # Twice more before measuring: the service worker takes over the page,
-    # and the browser keeps the program's code compiled after a run.
+    # Twice more: the service worker takes over the page, and the browser
+    # keeps the program's code compiled after a run.
     for _ in range(2):
         visit(browser, server.url)
+
+
+def repeat_visits(browser, server, runs):
+    """The page opened again and again once its service worker keeps it."""
+    keep_for_repeat_visits(browser, server)
     shown = [visit(browser, server.url)[0] for _ in range(runs)]
     controlled = browser.evaluate("!!navigator.serviceWorker.controller")
     return shown, controlled
@@ -212,12 +219,13 @@ def lighthouse(folders):
         results = [json.loads(line) for line in run.stdout.splitlines() if line.startswith("{")]
         for preset in ("mobile", "desktop"):
             mine = [r for r in results if r["preset"] == preset]
-            metrics = [median([r["metrics"][key] for r in mine if r["metrics"][key] is not None] or [0])
-                       for key in (
+            # A run that could not measure something gives null for it.
+            measured = lambda values: median([v for v in values if v is not None] or [0])  # noqa: E731
+            metrics = [measured([r["metrics"][key] for r in mine]) for key in (
                 "first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
                 "interactive")]
             print("  %-6s %-8s %3.0f  %6.0f %6.0f %6.0f %6.0f %6.0f" % (
-                name, preset, 100 * median([r["score"] for r in mine if r["score"] is not None] or [0]), *metrics))
+                name, preset, 100 * measured([r["score"] for r in mine]), *metrics))
 
 
 if __name__ == "__main__":

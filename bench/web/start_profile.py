@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browsers import Chromium, Server, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from page_load import WATCH, visit  # noqa: E402
+from page_load import WATCH, keep_for_repeat_visits, visit  # noqa: E402
 
 # What the page has done by the first window, from its resource timings.
 MILESTONES = """(() => {
@@ -90,13 +90,7 @@ def main():
     try:
         browser.call("Network.enable")
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-        browser.call("Network.setCacheDisabled", cacheDisabled=False)
-        visit(browser, server.url)
-        wait_for(lambda: browser.evaluate(
-            "navigator.serviceWorker.ready.then(r => !!r.active && r.active.state === 'activated')"),
-            "the service worker", 60)
-        for _ in range(3):
-            visit(browser, server.url)
+        keep_for_repeat_visits(browser, server)
         # The milestones from visits without the profiler, which slows the
         # program's code several times.
         milestones = collections.defaultdict(list)
