@@ -5,6 +5,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <memory>
+#include <optional>
 
 // The program's icon, an XPM picture compiled in as data: read straight from
 // the array, it needs none of the image plugins at start-up.
@@ -27,13 +29,18 @@ int main(int argc, char** argv) {
 
     shell::TFontConfigLoad fonts;  // meanwhile, on another core
     shell::wayland::PreferX11(argc, argv);
-    shell::TApplication application(argc, argv);
+    auto application = std::make_unique<shell::TApplication>(argc, argv);
     fonts.Wait();
-    application.setWindowIcon(QIcon(QPixmap(MAINICON)));
+    application->setWindowIcon(QIcon(QPixmap(MAINICON)));
     shell::wayland::SetDesktopEntry(QStringLiteral(SILA_APP_ID));
     CreateProgramWindows();
 
-    const int code = application.Run(showState);
-    shell::wayland::EndProcessIfActive(code);
-    return code;
+    const std::optional<int> code = application->Run(showState);
+    if (!code) {
+        // The program goes on in the browser's loop, its application with it.
+        application.release();
+        return 0;
+    }
+    shell::wayland::EndProcessIfActive(*code);
+    return *code;
 }

@@ -24,8 +24,9 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 # this one takes Qt's (its platform, and the image readers it asks for).
 set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF CACHE BOOL "")
 # The calculation reports an arithmetic fault by throwing, and the windows
-# catch it: exceptions are caught (emscripten's default only throws).
-string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions")
-string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")
+# catch it: exceptions are caught (emscripten's default only throws), as
+# WebAssembly's own, as Qt for WebAssembly is built.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -fwasm-exceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fwasm-exceptions")
 # No threads in the page (Qt is built without them), and GoogleTest is told so.
 set(gtest_disable_pthreads ON CACHE BOOL "")

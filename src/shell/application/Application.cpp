@@ -125,8 +125,9 @@ void TApplication::MinimiseTogether(bool minimised) {
     }
 }
 
-int TApplication::Run(int showState) {
+std::optional<int> TApplication::Run(int showState) {
     if (mainForm_) ApplyShowState(*mainForm_, showState);
+    if (web::RunsInBrowserLoop(*this)) return std::nullopt;
     const int code = exec();  // 0: the main window was closed
     DestroyForms();
     return code;

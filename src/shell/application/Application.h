@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <exception>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -45,7 +46,10 @@ public:
     // Runs the event loop until the main window is closed; then hides and
     // destroys every window. `showState` is the launcher's show command.
     // Returns the loop's exit code: 0 when closing the main window ended it.
-    int Run(int showState);
+    // In a page the browser's own loop is the program's: this returns at
+    // once with no code, and the program, this object and its windows go on
+    // after main() has returned.
+    std::optional<int> Run(int showState);
     // Hides every window at once, then destroys them all (the shutdown).
     void DestroyForms();
 

@@ -7,6 +7,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -37,6 +38,11 @@ void LoadFonts() {
 }
 
 void Ended() { sila_page_program_ended(); }
+
+bool RunsInBrowserLoop(QObject& application) {
+    QAccessible::setRootObject(&application);
+    return true;
+}
 
 namespace {
 
@@ -93,6 +99,7 @@ void ShowModal(QDialog* dialog, std::function<void()> closed) {
 #else
 
 bool Active() { return false; }
+bool RunsInBrowserLoop(QObject&) { return false; }
 void LoadFonts() {}
 void Ended() {}
 void Show(QWidget& window) { window.show(); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace shell::web {
@@ -41,6 +42,14 @@ QPoint PlaceInView(QRect frame, QRect screen);
 // after `closed`. A page has one thread and cannot wait: the dialog is shown
 // as Show() shows it and this returns at once; `closed` runs later.
 void ShowModal(QDialog* dialog, std::function<void()> closed);
+
+// A page's program waits in no event loop of its own: the browser's loop
+// delivers its events once main() has returned (QApplication::exec() would
+// leave main() by a JavaScript exception, and WebAssembly's exceptions run
+// the C++ destructors on the way). Readies the application as exec() would
+// (what screen readers are told of starts from it) and returns true; only
+// returns false elsewhere.
+bool RunsInBrowserLoop(QObject& application);
 
 // A page's program cannot end its process: when it ends, its windows go and
 // the page says so and offers to start it again.
