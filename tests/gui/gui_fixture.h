@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 #include "calc/calc.h"
@@ -93,7 +94,9 @@ public:
             QApplication::exit(1);
         });
         watchdog.start(5000);
-        return shell::Application->Run(10);
+        const std::optional<int> code = shell::Application->Run(10);
+        EXPECT_TRUE(code.has_value()) << "the loop did not run";
+        return code.value_or(-1);
     }
 
     // An error box opens in the loop that reports it: looked for every 10 ms,
