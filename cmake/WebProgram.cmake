@@ -10,7 +10,8 @@ function(sila_web_program target)
   # Nothing waits in an event loop of its own (a message box is shown and
   # answered later), so the program needs no asyncify. Small code over fast
   # code: the download is what a class waits for; Binaryen's size passes run
-  # until they shrink it no more. Its loader only for a browser's page (no
-  # node, no workers: the page has no threads).
-  target_link_options(${target} PRIVATE -Oz -sBINARYEN_EXTRA_PASSES=--converge -sENVIRONMENT=web)
+  # until they shrink it no more; emscripten's small allocator (7 KB less
+  # code than dlmalloc, and no slower start in the bench). Its loader only
+  # for a browser's page (no node, no workers: the page has no threads).
+  target_link_options(${target} PRIVATE -Oz -sBINARYEN_EXTRA_PASSES=--converge -sMALLOC=emmalloc -sENVIRONMENT=web)
 endfunction()
