@@ -25,9 +25,11 @@ QPoint PlaceInView(QRect frame, QRect screen) {
 #ifdef __EMSCRIPTEN__
 
 // The page's function for the end of the program (sila.html); a page
-// without one is left as it is.
+// without one is left as it is. Its name is quoted: Closure's compiler,
+// which the loader goes through, renames every property written plain.
 EM_JS(void, sila_page_program_ended, (), {
-    if (typeof globalThis.silaProgramEnded === "function") globalThis.silaProgramEnded();
+    const ended = globalThis["silaProgramEnded"];
+    if (typeof ended === "function") ended();
 });
 
 bool Active() { return true; }
