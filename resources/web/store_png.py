@@ -9,7 +9,8 @@ through that compression as it is, while the same filtered rows stored
 plainly compress better with brotli (the three dialogs' pictures: 69.9 KB as
 deflated PNG, 56.7 KB stored, with brotli; 67.1 KB with gzip). The rows and
 their filters are kept byte for byte: the same pixels, which Qt reads as
-before. Written once, so the same input gives the same file.
+before. The same input gives the same file (stored blocks hold the bytes
+as they are).
 """
 import struct
 import sys

@@ -52,6 +52,12 @@ def numbers(body):
     return [int(n, 0) for n in re.findall(r"\b(?:0x[0-9a-fA-F]+|\d+)\b", re.sub(r"//[^\n]*", "", body))]
 
 
+def row_values(body):
+    """A row's numbers up to its currency code (a QLocaleData row's only
+    braces; a calendar row has none)."""
+    return [int(v) for v in body.partition("{")[0].replace(",", " ").split()]
+
+
 def hex_table(values):
     values = values or [0]  # C++ has no empty arrays; no range points here
     lines = [", ".join("0x%x" % v for v in values[i:i + 12]) for i in range(0, len(values), 12)]
@@ -97,10 +103,10 @@ def cut_rows(text, rows_table, ranges, keep):
             continue
         indent, body, comma, comment = match.groups()
         if index == 0 or number == last or comment.strip() in keep:
-            # The numbers up to the currency code (a QLocaleData row's only
-            # braces), then the code and the rest as written.
-            head, brace, tail = body.partition("{")
-            values = [int(v) for v in head.replace(",", " ").split()]
+            # The numbers repointed, then the currency code and the rest as
+            # written.
+            values = row_values(body)
+            _, brace, tail = body.partition("{")
             count = len(ranges)
             starts, sizes = values[3:3 + count], values[3 + count:3 + 2 * count]
             values[3:3 + count] = [tables[name].add(s, n) for name, s, n in zip(ranges, starts, sizes)]
@@ -126,8 +132,7 @@ def rows_by_name(text, rows_table):
     for line in text[begin:end].split("\n"):
         match = ROW.match(line)
         if match:
-            head = match.group(2).partition("{")[0]
-            rows[match.group(4).strip()] = [int(v) for v in head.replace(",", " ").split()]
+            rows[match.group(4).strip()] = row_values(match.group(2))
     return rows
 
 
@@ -153,7 +158,7 @@ def check(old, new, rows_table, ranges):
 def language_ids(text):
     begin, end = array(text, "locale_data")
     rows = [ROW.match(l) for l in text[begin:end].split("\n")]
-    return [int(r.group(2).split(",")[0]) for r in rows if r]
+    return [row_values(r.group(2))[0] for r in rows if r]
 
 
 def repoint_languages(text):
