@@ -5,6 +5,7 @@
 
 #include "calc/calc.h"
 #include "shell/application/Application.h"
+#include "shell/accessibility/ReadingTable.h"
 #include "shell/controls/Fonts.h"
 #include "shell/frame/LayoutTable.h"
 #include "shell/application/WindowCommands.h"
@@ -83,6 +84,16 @@ constexpr std::array<TLayoutRow, 17> kLayout{{
     {SILA_CONTROL(TForm1, BitBtn2), TControlKind::Button, 112, 248, 75, 25, "Вихід", kWindowFont},
 }};
 
+// What a screen reader is given: the formula as one text, and each field
+// with its symbol and unit; the labels the fields already carry are not
+// read again beside them.
+constexpr std::array<shell::TReadingRow, 4> kReading{{
+    {"Label8", "F = m·a", "", {"Label9"}},
+    {"Edit1", "", "m, кг", {"Label1", "Label7", "Label4"}},
+    {"Edit2", "", "a, м/с²", {"Label2", "Label10", "Label5", "Label11"}},
+    {"Rezult", "", "F, Н", {"Label3", "Label12", "Label6"}},
+}};
+
 constexpr int kClientWidth = 284, kClientHeight = 290;
 constexpr int kLeft = 280, kTop = 111;
 
@@ -113,6 +124,7 @@ TForm1::TForm1()
     Label1->setBuddy(Edit1);
     Label2->setBuddy(Edit2);
     Label3->setBuddy(Rezult);
+    shell::ApplyReading(*this, kReading);
 
     BuildMenu();
     shell::ConnectClick(BitBtn1, this, &TForm1::BitBtn1Click);

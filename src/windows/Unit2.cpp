@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/accessibility/ReadingTable.h"
 #include "shell/application/Application.h"
 #include "shell/controls/Fonts.h"
 #include "shell/frame/LayoutTable.h"
@@ -43,6 +44,12 @@ constexpr std::array<TLayoutRow, 10> kLayout{{
     {SILA_CONTROL(TAboutBox, OKButton), TControlKind::Button, 124, 201, 75, 25, "OK"},
 }};
 
+// The box's lines as one text in reading order (top to bottom), as a sighted
+// reader takes them in: a reader speaks short lines of a dialog only so.
+constexpr std::array<shell::TReadingRow, 1> kReading{{
+    {"ProductName", "", "", {"Version", "Label4", "Label5", "Copyright", "Label2", "Label3"}},
+}};
+
 }  // namespace
 
 TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell::LayoutScale()) {
@@ -55,6 +62,8 @@ TAboutBox::TAboutBox() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell:
     ProgramIcon->setAccessibleName(QStringLiteral("Погруддя Ісаака Ньютона"));
     ProgramIcon->setAccessibleDescription(
         QStringLiteral("Погруддя Ісаака Ньютона на постаменті з формулою другого закону Ньютона F = m·a"));
+
+    shell::ApplyReading(*this, kReading);
 
     SetDefaultButton(OKButton);
     shell::ConnectClick(OKButton, this, &TAboutBox::OKButtonClick);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/accessibility/ReadingTable.h"
 #include "shell/application/Application.h"
 #include "shell/controls/Fonts.h"
 #include "shell/frame/LayoutTable.h"
@@ -25,6 +26,11 @@ constexpr std::array<TLayoutRow, 8> kLayout{{
     {SILA_CONTROL(TOKBottomDlg, OKBtn), TControlKind::Button, 119, 180, 75, 25, "OK"},
 }};
 
+// The law is one sentence broken over four lines: a reader gets it whole.
+constexpr std::array<shell::TReadingRow, 1> kReading{{
+    {"Label2", "", "", {"Label3", "Label4", "Label5"}},
+}};
+
 }  // namespace
 
 TOKBottomDlg::TOKBottomDlg() : shell::TForm(nullptr, shell::DialogFrameFlags(), shell::LayoutScale()) {
@@ -39,6 +45,8 @@ TOKBottomDlg::TOKBottomDlg() : shell::TForm(nullptr, shell::DialogFrameFlags(), 
     Image2->setAccessibleName(QStringLiteral("Формула a = F/m"));
     Image2->setAccessibleDescription(
         QStringLiteral("Формула другого закону Ньютона: прискорення a дорівнює силі F, поділеній на масу m"));
+
+    shell::ApplyReading(*this, kReading);
 
     SetDefaultButton(OKBtn);
     shell::ConnectClick(OKBtn, this, &TOKBottomDlg::OKBtnClick);

@@ -137,6 +137,11 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
     def controls(self, window, *roles):
         return [(role, name) for role, name, _ in reader.descendants(window) if role in roles]
 
+    def shown_labels(self, window):
+        """The texts a reader reads of the window: its labels that are shown."""
+        return [name for found, name, child in reader.descendants(window)
+                if found == "label" and reader.showing(child) and name]
+
     def test_each_control_has_its_role_and_the_fields_are_named_by_their_labels(self):
         main = WINDOWS["main"]
         self.assertEqual(role(self.main), main["role"])
@@ -146,9 +151,11 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         drop_down = [("menu item", name) for name in main["drop_down"]]
         self.assertEqual(self.controls(self.main, "menu bar", "menu item"),
                          [("menu bar", "")] + items[:1] + drop_down + items[1:])
-        labels = [name for _, name in self.controls(self.main, "label")]
-        for text in main["labels"]:
-            self.assertIn(text, labels)
+        # The texts as a sighted pupil reads them: the formula as one, each
+        # field with its symbol and unit, no field's label again beside it.
+        self.assertEqual(self.shown_labels(self.main), main["labels"])
+        for name, description in main["descriptions"].items():
+            self.assertEqual(reader.named(self.main, "text", name).description, description, name)
         for name in main["read_only"]:
             self.assertIn(reader.atspi.STATE_READ_ONLY, reader.states(reader.named(self.main, "text", name)))
 
@@ -165,8 +172,8 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
         box = wait_for(lambda: next((w for w in self.app if w is not None and role(w) == expected["role"]
                                      and reader.showing(w)), None), "the error box")
         self.assertEqual(box.name, expected["title"])
-        for text in expected["labels"]:
-            self.assertIn(("label", text), self.controls(box, "label"))
+        self.assertEqual(self.shown_labels(box), expected["labels"])
+        self.assertEqual(box.description, "")  # the message once, as its text
         self.assertEqual(self.controls(box, "button"), [tuple(c) for c in expected["controls"]])
         self.assertIn(tuple(expected["focus"]), heard)  # the box's button has the focus
         heard = reader.listen(self.program, "Return")
@@ -179,14 +186,10 @@ class AsAScreenReaderHearsIt(unittest.TestCase):
             self.assertEqual(heard[-1:], [tuple(expected["focus"])], title)
             dialog = reader.window(self.app, title)
             self.assertEqual(role(dialog), expected["role"], title)
-            # What describes it: its texts, as the page's dialog names them.
-            self.assertEqual(dialog.description, " ".join(" ".join(expected["labels"]).split()), title)
+            # Its texts once: as its labels, read whole, and not again as its description.
+            self.assertEqual(dialog.description, "", title)
             self.assertEqual(self.controls(dialog, "button"), [tuple(c) for c in expected["controls"]], title)
-            labels = [name for _, name in self.controls(dialog, "label")]
-            for text in expected["labels"]:
-                self.assertIn(text, labels, title)
-            if expected is WINDOWS["about"]:
-                self.assertTrue(any(name.startswith("Version ") for name in labels), labels)
+            self.assertEqual(self.shown_labels(dialog), expected["labels"], title)
             # Pictures are heard by what they show.
             pictures = [[name, child.description]
                         for found, name, child in reader.descendants(dialog) if found == "image" and name]

@@ -196,10 +196,31 @@ def expected(speech, step, version, engine=None):
     return worded
 
 
-def hold_step(test, orca, speech, step, wanted, where):
+def times_heard(heard, text):
+    """How often a text was heard as a whole (not inside a longer word), in
+    one utterance or across two."""
+    transcript = " ".join(normalised(said) for said in heard)
+    return len(re.findall(r"(?<!\w)%s(?!\w)" % re.escape(normalised(text)), transcript))
+
+
+def heard_twice(speech, heard, version, where):
+    """The windows' texts (the table's "once") that were heard more than
+    once, but for those the table lets this reader repeat ("repeated_in",
+    by "desktop" or the browser's name, with the newest Orca version not
+    above this one)."""
+    allowed = set()
+    for key, texts in speech.get("repeated_in", {}).items():
+        place, since = key.split()
+        if place == where and int(since) <= version:
+            allowed.update(texts)
+    return [text for text in speech["once"] if text not in allowed and times_heard(heard, text) > 1]
+
+
+def hold_step(test, orca, speech, step, wanted, where, engine=None):
     """Waits for what a step must let be heard (at most until Orca's log has
     been quiet a while), tells what was heard, and holds it to the table in
-    a subtest of its own, so that the next steps still run and tell."""
+    a subtest of its own, so that the next steps still run and tell: the
+    texts in order, none of the windows' texts twice, nothing of "never"."""
     orca.settle(until=lambda: find_in_order(orca.since_mark(), wanted) is None)
     heard = orca.since_mark()
     print("%s: %s" % (step["what"], " | ".join(heard)), file=sys.stderr)
@@ -207,6 +228,9 @@ def hold_step(test, orca, speech, step, wanted, where):
         missing = find_in_order(heard, wanted)
         test.assertIsNone(missing, "%r not heard (Orca %d %s heard %s)"
                           % (missing, orca.version, where, " | ".join(heard)))
+        twice = heard_twice(speech, heard, orca.version, engine or "desktop")
+        test.assertEqual(twice, [], "heard more than once (Orca %d %s heard %s)"
+                         % (orca.version, where, " | ".join(heard)))
         for text in speech["never"]:
             test.assertFalse(any(text in said for said in heard), (text, heard))
 

@@ -5,19 +5,22 @@ session and accessibility bus), driven with real keys (XTEST) as a pupil
 drives it: the start, the fields by Tab, a computation and its force, the
 law (F1), the About box (F5), an overflow's error box and back. What must be
 heard at each step, in order, is the table's (tests/reader_tree.json,
-"speech"), with what this release's Orca says differently.
+"speech"), with what this release's Orca says differently; no window's text
+may be heard twice. The same Orca then reads plain Qt dialogs with the same
+texts, so that a failure shows whether the reader or the program differs.
 
-    spoken_test.py PROGRAM
+    spoken_test.py PROGRAM PLAIN_DIALOG
 """
 import json
 import os
+import subprocess
 import sys
 import unittest
 
 from screen_reader import expected, hold_step, run_under_orca
-from x11_desktop import Program
+from x11_desktop import Keyboard, Program, run, wait_for
 
-PROGRAM = sys.argv[1] if __name__ == "__main__" else None
+PROGRAM, PLAIN_DIALOG = sys.argv[1:3] if __name__ == "__main__" else (None, None)
 TREE = json.load(open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))
 SPEECH = TREE["speech"]
 
@@ -36,6 +39,28 @@ class HeardByOrca(unittest.TestCase):
                 self.addCleanup(program.close)
             program.keys(*step["keys"])
             hold_step(self, orca, SPEECH, step, wanted, "on the desktop")
+
+    def test_plain_qt_dialogs_with_the_same_texts_are_heard_alike(self):
+        keyboard = Keyboard()
+        self.addCleanup(keyboard.close)
+        for step in [step for step in SPEECH["desktop"] if "window" in step]:
+            window = TREE["windows"][step["window"]]
+            text = " ".join(window.get("lines", window["labels"]))
+            command = [PLAIN_DIALOG] + (["--alert"] if window["role"] == "alert" else []) + [window["title"], text]
+            orca.mark()
+            dialog = subprocess.Popen(command, stderr=subprocess.PIPE, text=True)
+            try:
+                wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid", str(dialog.pid),
+                                     check=False).split(), "the plain dialog " + window["title"])
+                hold_step(self, orca, SPEECH, dict(step, what="a plain Qt dialog like " + step["what"]),
+                          expected(SPEECH, step, orca.version), "on the desktop, of a plain Qt dialog,")
+                keyboard.press("Return")
+                self.assertEqual(dialog.wait(10), 0, dialog.stderr.read())
+                orca.settle()  # its window gone, before the next one comes
+            finally:
+                if dialog.poll() is None:
+                    dialog.kill()
+                    dialog.wait()
 
 if __name__ == "__main__":
     sys.exit(run_under_orca())

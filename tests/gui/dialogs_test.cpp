@@ -214,27 +214,50 @@ TEST_F(Dialogs, TheLawDialogsPicturesAreNamedAndDescribed) {
 
 namespace {
 
-// A reader speaks a dialog's title and what describes it when it opens: the
-// main window is a frame, the dialogs are dialogs described by their texts
-// in reading order (top to bottom, then left to right), blanks collapsed.
-TEST_F(Dialogs, EachWindowHasItsRoleAndTheDialogsAreDescribedByTheirTexts) {
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form1)->role(), QAccessible::Window);
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Form1)->text(QAccessible::Description).isEmpty());
+// What a reader reads of a window: the names of its texts that it is shown,
+// in the tree's order (readers sort them by place).
+QStringList ShownTexts(QAccessibleInterface* at) {
+    QStringList texts;
+    for (int i = 0; i < at->childCount(); ++i) {
+        QAccessibleInterface* child = at->child(i);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible &&
+            !child->text(QAccessible::Name).isEmpty())
+            texts.append(child->text(QAccessible::Name));
+        texts.append(ShownTexts(child));
+    }
+    return texts;
+}
+
+// A reader speaks a dialog's title and its texts that label no control when
+// it opens, each once: the law's sentence whole (it is broken over four
+// lines), the About box's lines as one text in reading order (top to bottom),
+// and no description that says them again. The main window is a frame whose
+// formula is one text; its fields carry their symbols and units.
+TEST_F(Dialogs, EachWindowHasItsRoleAndReadersGetItsTextsOnceAsASightedReaderReadsThem) {
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(Form1);
+    EXPECT_EQ(main->role(), QAccessible::Window);
+    EXPECT_TRUE(main->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(ShownTexts(main), QStringList{"F = m·a"});
+    const std::pair<QWidget*, const char*> fields[] = {
+        {Form1->Edit1, "m, кг"}, {Form1->Edit2, "a, м/с²"}, {Form1->Rezult, "F, Н"}};
+    for (const auto& [field, description] : fields)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description), description);
+
     Key(Qt::Key_F1);
     Key(Qt::Key_F5);
     QAccessibleInterface* law = QAccessible::queryAccessibleInterface(OKBottomDlg);
     EXPECT_EQ(law->role(), QAccessible::Dialog);
     EXPECT_EQ(law->text(QAccessible::Name), "Другий закон Ньютона");
-    EXPECT_EQ(law->text(QAccessible::Description),
-              "Прискорення, з яким рухається тіло прямо пропорційне силі, що діє на тіло, і обернено пропорційне "
-              "масі тіла.");
+    EXPECT_TRUE(law->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(ShownTexts(law), QStringList{"Прискорення, з яким рухається тіло прямо пропорційне силі, що діє на тіло, "
+                                           "і обернено пропорційне масі тіла."});
     QAccessibleInterface* about = QAccessible::queryAccessibleInterface(AboutBox);
     EXPECT_EQ(about->role(), QAccessible::Dialog);
+    EXPECT_TRUE(about->text(QAccessible::Description).isEmpty());
     // The author's lines stand between the version and the organisation.
-    EXPECT_EQ(about->text(QAccessible::Description),
-              "Сила Version " SILA_VERSION
-              " Обчислення сили F = m·a Навчальна програма з фізики для школи Другий закон Ньютона на уроці "
-              "Уроки фізики");
+    EXPECT_EQ(ShownTexts(about), QStringList{"Сила Version " SILA_VERSION
+                                             " Обчислення сили F = m·a Навчальна програма з фізики для школи Другий "
+                                             "закон Ньютона на уроці Уроки фізики"});
 }
 
 }  // namespace

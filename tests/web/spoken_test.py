@@ -60,7 +60,7 @@ class HeardByOrca(unittest.TestCase):
                 subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
             for key in step["keys"]:
                 keyboard.press(key)
-            hold_step(self, orca, SPEECH, step, wanted, "in " + ENGINE)
+            hold_step(self, orca, SPEECH, step, wanted, "in " + ENGINE, ENGINE)
 
 if __name__ == "__main__":
     sys.exit(run_under_orca())

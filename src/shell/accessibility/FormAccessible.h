@@ -1,7 +1,8 @@
 // What a screen reader sees of a form: the main window a frame, every other
-// form a dialog. A dialog is described by its texts that label no control
-// (a statement, an About box's lines), so that a reader speaks them with
-// the dialog's title when it opens, as it does for any dialog.
+// form a dialog. A reader speaks a dialog's texts that label no control
+// (a statement, an About box's lines) with its title when it opens; a
+// window's reading table (ReadingTable.h) gives them as a sighted reader
+// takes them, each once.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -19,7 +20,6 @@ public:
     static void InstallFactory();
 
     QAccessible::Role role() const override;
-    QString text(QAccessible::Text which) const override;
 };
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "shell/accessibility/EditAccessible.h"
+#include "shell/accessibility/FoldedLabelAccessible.h"
 #include "shell/accessibility/FormAccessible.h"
 #include "shell/accessibility/ImageAccessible.h"
 #include "shell/accessibility/MenuBarItemAccessible.h"
@@ -70,6 +71,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(KeepMenuBarsIn
     UseProgramWindows(&forms_);
     // What screen readers see of our controls, before anything is asked of them.
     TEditAccessible::InstallFactory();
+    TFoldedLabelAccessible::InstallFactory();
     TFormAccessible::InstallFactory();
     TImageAccessible::InstallFactory();
     TMenuBarItemAccessible::InstallFactory();
@@ -160,9 +162,6 @@ void TApplication::ShowErrorReport(const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box->setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
-    // What a screen reader speaks with the alert: its message, also where
-    // the reader takes an alert's description before its texts.
-    box->setAccessibleDescription(text);
     emit ErrorReportShown(text);
     // Nothing waits for the answer: once the box is closed, the window that
     // was active gets the focus back where it was.

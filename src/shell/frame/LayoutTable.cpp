@@ -9,6 +9,7 @@
 #include "shell/controls/Edit.h"
 #include "shell/controls/Fonts.h"
 #include "shell/controls/Image.h"
+#include "shell/controls/Label.h"
 #include "shell/controls/Panel.h"
 #include "shell/frame/Form.h"
 
@@ -41,7 +42,7 @@ QWidget* MakeControl(const TLayoutRow& row, QWidget* parent, double scale) {
     const QString text = ToQString(row.text);
     switch (row.kind) {
     case TControlKind::Label: {
-        auto* label = new QLabel(text, parent);
+        auto* label = new TLabel(text, parent);
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);  // labels paint their own background
         return label;
