@@ -55,6 +55,31 @@ def normalised(text):
     return " ".join(text.split()).rstrip(".").strip()
 
 
+def own_session_pgrep(folder):
+    """A folder with a pgrep that finds only the processes of this D-Bus
+    session (the run's own desktop), for Orca's check for another Orca."""
+    import shutil
+    import stat
+    real = shutil.which("pgrep") or "/usr/bin/pgrep"
+    tools = os.path.join(folder, "own-session")
+    os.makedirs(tools, exist_ok=True)
+    path = os.path.join(tools, "pgrep")
+    with open(path, "w") as script:
+        script.write("""#!/bin/sh
+# pgrep, but only the processes whose D-Bus session is this one.
+status=1
+for pid in $(%s "$@"); do
+    if tr '\\0' '\\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"; then
+        echo "$pid"
+        status=0
+    fi
+done
+exit $status
+""" % real)
+    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
+    return tools
+
+
 class Orca:
     """Orca running on the display and bus of the environment, for the whole
     run; `heard()` is what it has spoken so far, one utterance an entry."""
@@ -77,6 +102,10 @@ class Orca:
         settings = os.path.join(folder, "orca-settings")
         os.makedirs(settings, exist_ok=True)
         env["XDG_CONFIG_HOME"] = env["XDG_DATA_HOME"] = settings
+        # Orca refuses to start while another Orca of the same user runs
+        # (pgrep), even in another session: another test's, or a release
+        # system's on the same machine. It looks only at this session's.
+        env["PATH"] = own_session_pgrep(folder) + os.pathsep + env.get("PATH", "")
         if "--disable" in subprocess.run(["orca", "--help"], capture_output=True, text=True).stdout:
             command += ["--disable", "speech", "--disable", "braille", "--user-prefs", settings]
         else:

@@ -28,6 +28,13 @@ SPEECH = TREE["speech"]
 orca = None
 
 
+def plain_heard(step, version):
+    """What must be heard of a plain Qt dialog like the step's window, with this Orca."""
+    since = [int(v) for v in step.get("plain_heard_from_orca", {}) if int(v) <= version]
+    texts = step["plain_heard_from_orca"][str(max(since))] if since else step["plain_heard"]
+    return expected(SPEECH, {"heard": texts}, version)  # with this Orca's role words
+
+
 class HeardByOrca(unittest.TestCase):
     def test_a_pupil_hears_each_step(self):
         program = None
@@ -53,7 +60,7 @@ class HeardByOrca(unittest.TestCase):
                 wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid", str(dialog.pid),
                                      check=False).split(), "the plain dialog " + window["title"])
                 hold_step(self, orca, SPEECH, dict(step, what="a plain Qt dialog like " + step["what"]),
-                          expected(SPEECH, step, orca.version), "on the desktop, of a plain Qt dialog,")
+                          plain_heard(step, orca.version), "on the desktop, of a plain Qt dialog,")
                 keyboard.press("Return")
                 self.assertEqual(dialog.wait(10), 0, dialog.stderr.read())
                 orca.settle()  # its window gone, before the next one comes

@@ -1,5 +1,6 @@
 #include "shell/application/Application.h"
 
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -162,6 +163,11 @@ void TApplication::ShowErrorReport(const QString& message) {
     auto* box = new QMessageBox(QMessageBox::Critical, title_, text, QMessageBox::Ok, active ? active : mainForm_);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));  // in every language
     box->setWindowModality(Qt::ApplicationModal);                 // no other window takes input meanwhile
+    // The message is a text to read, not a control: Qt lets it take the
+    // focus when clicked, and a reader that leaves such texts out of what it
+    // speaks of a window (Orca 51) said only the box's title and button.
+    if (auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        message->setFocusPolicy(Qt::NoFocus);
     emit ErrorReportShown(text);
     // Nothing waits for the answer: once the box is closed, the window that
     // was active gets the focus back where it was.
