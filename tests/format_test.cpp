@@ -118,10 +118,11 @@ TEST(CutToLength, LimitsAndShortTexts) {
 namespace calc {
 namespace {
 
-// A zero significand under a non-zero exponent is read as zero, not shifted apart.
-TEST(FormatFixed, PseudoZeroIsZero) {
-    EXPECT_EQ(FormatFixed(Extended::FromFields(false, 0x2250, 0), 9, 6).view(), " 0.000000");
-    EXPECT_EQ(FormatFixed(Extended::FromFields(true, 0x4000, 0), 9, -1).view(), "-0.0E+0000");
+// A zero significand under a non-zero exponent (a pseudo-zero) is an
+// encoding the unit does not support: read as its real indefinite, a NaN.
+TEST(FormatFixed, PseudoZeroIsNotANumber) {
+    EXPECT_EQ(FormatFixed(Extended::FromFields(false, 0x2250, 0), 9, 6).view(), "      Nan");
+    EXPECT_EQ(FormatFixed(Extended::FromFields(true, 0x4000, 0), 9, -1).view(), "      Nan");
 }
 
 TEST(EstimateLog10Pow2, IsTheFloorNearZeroAndAtMostOneNearerZeroElsewhere) {

@@ -107,15 +107,51 @@ inline Extended RoundAndPack(bool negative, std::int32_t power, U128 wide, bool 
 }
 
 U128 ShiftLeft(U128 x, int n) {
-    assert(n >= 0 && n < 64);
+    assert(n >= 0 && n < 128);
     if (n == 0) return x;
+    if (n >= 64) return {x.lo << (n - 64), 0};
     return {(x.hi << n) | (x.lo >> (64 - n)), x.lo << n};
+}
+
+int CountLeadingZeros(U128 x) { return x.hi != 0 ? std::countl_zero(x.hi) : 64 + std::countl_zero(x.lo); }
+
+// The answer of an operation with a NaN or an unsupported operand, as the
+// unit gives it; false when both operands are numbers (zeros, denormals,
+// normals, infinities). An unsupported operand is invalid and gives the real
+// indefinite; a signalling NaN is invalid; the NaN returned is a quiet one
+// before a signalling one, else the one with the larger significand (the
+// first on a tie), quieted.
+bool NaNOperands(Extended a, Extended b, Extended& result, const char* operation) {
+    if (!a.IsSupported() || !b.IsSupported()) {
+        SignalExceptions(fpflag::Invalid, operation);
+        result = Extended::QuietNaN();
+        return true;
+    }
+    if (!a.IsNaN() && !b.IsNaN()) return false;
+    if (a.IsSignalingNaN() || b.IsSignalingNaN()) SignalExceptions(fpflag::Invalid, operation);
+    // A quiet NaN before a signalling one; else the larger significand.
+    const bool takeB = !a.IsNaN() || (b.IsNaN() && (a.IsSignalingNaN() != b.IsSignalingNaN()
+                                                        ? a.IsSignalingNaN()
+                                                        : (b.Significand() | Extended::QuietBit) >
+                                                              (a.Significand() | Extended::QuietBit)));
+    result = (takeB ? b : a).Quieted();
+    return true;
+}
+
+// The same for one operand.
+bool NaNOperand(Extended a, Extended& result, const char* operation) {
+    return NaNOperands(a, Extended::Zero(), result, operation);
 }
 
 }  // namespace
 
 std::partial_ordering Compare(Extended a, Extended b) {
+    if (!a.IsSupported() || !b.IsSupported() || a.IsSignalingNaN() || b.IsSignalingNaN()) {
+        SignalExceptions(fpflag::Invalid, "compare");
+        return std::partial_ordering::unordered;
+    }
     if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
+    if (a.IsSubnormal() || b.IsSubnormal()) SignalExceptions(fpflag::Denormal, "compare");
     if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
     if (a.Sign() != b.Sign()) return a.Sign() ? std::partial_ordering::less : std::partial_ordering::greater;
     // Same sign: the encodings of non-negative values order like (exponent, significand).
@@ -131,7 +167,11 @@ std::partial_ordering Compare(Extended a, Extended b) {
 
 Extended Multiply(Extended a, Extended b) {
     const bool negative = a.Sign() != b.Sign();
-    if (a.IsNaN() || b.IsNaN()) return Extended::QuietNaN();
+    Extended nan;
+    if (NaNOperands(a, b, nan, "multiply")) return nan;
+    // A denormal operand is reported whatever the other one is.
+    const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
+    if (flags) SignalExceptions(flags, "multiply");
     if (a.IsInfinity() || b.IsInfinity()) {
         if (a.IsZero() || b.IsZero()) {
             SignalExceptions(fpflag::Invalid, "multiply");
@@ -140,7 +180,6 @@ Extended Multiply(Extended a, Extended b) {
         return Extended::Infinity(negative);
     }
     if (a.IsZero() || b.IsZero()) return Extended::Zero(negative);
-    const std::uint16_t flags = (a.IsSubnormal() || b.IsSubnormal()) ? fpflag::Denormal : 0;
     const Unpacked x = Normalise(a), y = Normalise(b);
     U128 product = wide::Multiply(x.significand, y.significand);
     // x * y = (sx * 2^(ex - kBias - 63)) * (sy * 2^(ey - kBias - 63)) = product * 2^power; the
@@ -158,9 +197,11 @@ namespace {
 // The special operands of a division; false when both are finite and non-zero.
 bool DivideSpecial(Extended a, Extended b, Extended& result) {
     const bool negative = a.Sign() != b.Sign();
-    if (a.IsNaN() || b.IsNaN()) {
-        result = Extended::QuietNaN();
-    } else if (a.IsInfinity()) {
+    if (NaNOperands(a, b, result, "divide")) return true;
+    // A denormal operand is reported whatever the other one is, but for a
+    // zero divisor, which the unit tells first.
+    if ((a.IsSubnormal() || b.IsSubnormal()) && !b.IsZero()) SignalExceptions(fpflag::Denormal, "divide");
+    if (a.IsInfinity()) {
         if (b.IsInfinity()) {
             SignalExceptions(fpflag::Invalid, "divide");
             result = Extended::QuietNaN();
@@ -213,6 +254,8 @@ Extended Divide(Extended a, Extended b) {
 }
 
 Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
+    // Any other divisor than the normal one whose reciprocal this is: the general division.
+    if (b.Exponent() == 0 || !b.IsFinite()) return Divide(a, b);
     if (!a.IsFinite() || a.IsZero()) {
         Extended special;
         DivideSpecial(a, b, special);
@@ -221,46 +264,104 @@ Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
     return DivideFinite(a, b.Sign(), Unpacked{b.Significand(), b.Exponent()}, reciprocal, 0);
 }
 
-Extended AddDigit(Extended accumulator, unsigned digit) {
-    if (digit == 0) return accumulator;
-    const Extended d = Extended::FromUint64(digit);
-    if (accumulator.IsZero()) return d;
-    Unpacked big = Normalise(accumulator), small = Normalise(d);
-    if (big.exponent < small.exponent) std::swap(big, small);
-    const std::int32_t distance = big.exponent - small.exponent;
-    U128 sum{big.significand, 0};
-    bool sticky = false;
-    const U128 addend = ShiftRightSticky(U128{small.significand, 0}, distance, sticky);
-    std::int32_t power = big.exponent - kBias - kTopBit;
-    const std::uint64_t lo = sum.lo + addend.lo;
-    const std::uint64_t carryLo = lo < sum.lo ? 1 : 0;
-    const std::uint64_t partial = sum.hi + carryLo;
-    const std::uint64_t hi = partial + addend.hi;
-    const bool carryOut = partial < sum.hi || hi < partial;
-    sum = {hi, lo};
-    if (carryOut) {
-        sticky = sticky || (sum.lo & 1);
-        sum = {(sum.hi >> 1) | Extended::IntegerBit, (sum.lo >> 1) | (sum.hi << 63)};
-        ++power;
+namespace {
+
+// a + b for finite non-zero operands: the larger magnitude's significand
+// stands in the top half of 128 bits, the other's shifted below it with the
+// bits shifted out gathered as a sticky bit; a difference with such bits
+// keeps them as its lowest bit ("jamming"): they lie more than 64 places
+// below its top, and it moves up by one place at most, so the rounding
+// sees them below its half.
+Extended AddFinite(Extended a, Extended b, std::uint16_t flags) {
+    Unpacked big = Normalise(a), small = Normalise(b);
+    bool bigNegative = a.Sign(), smallNegative = b.Sign();
+    if (std::pair(big.exponent, big.significand) < std::pair(small.exponent, small.significand)) {
+        std::swap(big, small);
+        std::swap(bigNegative, smallNegative);
     }
-    return RoundAndPack(false, power, sum, sticky, 0, "add");
+    bool sticky = false;
+    const U128 addend = ShiftRightSticky(U128{small.significand, 0}, big.exponent - small.exponent, sticky);
+    std::int32_t power = big.exponent - kBias - kTopBit;
+    U128 sum;
+    if (bigNegative == smallNegative) {
+        const std::uint64_t lo = addend.lo;  // the big one has nothing in its low half
+        const std::uint64_t hi = big.significand + addend.hi;
+        sum = {hi, lo};
+        if (hi < big.significand) {  // carried out of the top
+            sticky = sticky || (sum.lo & 1);
+            sum = {(sum.hi >> 1) | Extended::IntegerBit, (sum.lo >> 1) | (sum.hi << 63)};
+            ++power;
+        }
+    } else {
+        const std::uint64_t lo = 0 - addend.lo - (sticky ? 1 : 0);
+        const std::uint64_t borrow = (addend.lo != 0 || sticky) ? 1 : 0;
+        sum = {big.significand - addend.hi - borrow, lo | (sticky ? 1 : 0)};
+        sticky = false;
+        if (sum.hi == 0 && sum.lo == 0) return Extended::Zero();  // exact cancellation: +0, to nearest
+        const int shift = CountLeadingZeros(sum);
+        sum = ShiftLeft(sum, shift);
+        power -= shift;
+    }
+    return RoundAndPack(bigNegative, power, sum, sticky, flags, "add");
+}
+
+}  // namespace
+
+Extended AddDigit(Extended accumulator, unsigned digit) {
+    // The reader's usual steps, exact and without flags: a normal or zero
+    // accumulator plus nothing.
+    if (digit == 0 && accumulator.IsFinite() && !accumulator.IsSubnormal() && !(accumulator.IsZero() && accumulator.Sign()))
+        return accumulator;
+    const Extended d = Extended::FromUint64(digit);
+    Extended nan;
+    if (NaNOperand(accumulator, nan, "add")) return nan;
+    if (accumulator.IsInfinity()) return accumulator;
+    const std::uint16_t flags = accumulator.IsSubnormal() ? fpflag::Denormal : 0;
+    if (accumulator.IsZero() || d.IsZero()) {
+        if (flags) SignalExceptions(flags, "add");
+        if (accumulator.IsZero()) return d.IsZero() ? Extended::Zero() : d;  // -0 + +0 is +0
+        // A denormal plus nothing: the same value, a pseudo-denormal as the normal it is.
+        const std::uint64_t s = accumulator.Significand();
+        return Extended::FromFields(accumulator.Sign(), (s & Extended::IntegerBit) ? 1 : 0, s);
+    }
+    return AddFinite(accumulator, d, flags);
 }
 
 std::uint64_t RoundToInteger(Extended x) {
+    constexpr std::uint64_t kIndefinite = Extended::IntegerBit;  // the unit's integer indefinite, 2^63
+    Extended nan;
+    if (NaNOperand(x, nan, "round") || x.IsInfinity()) {
+        SignalExceptions(fpflag::Invalid, "round");
+        return kIndefinite;
+    }
     if (x.IsZero()) return 0;
+    if (x.IsSubnormal()) SignalExceptions(fpflag::Denormal, "round");
     const Unpacked u = Normalise(x);
     const std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
-    if (unbiased >= 63) return u.significand;
-    if (unbiased < -1) {
-        SignalExceptions(fpflag::Inexact, "round");
-        return 0;
+    if (unbiased >= 64) {
+        SignalExceptions(fpflag::Invalid, "round");
+        return kIndefinite;
     }
-    const int shift = 63 - unbiased;  // 1 .. 64
-    const std::uint64_t whole = shift == 64 ? 0 : u.significand >> shift;
-    const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
-    const std::uint64_t half = Extended::IntegerBit;
-    if (fraction != 0) SignalExceptions(fpflag::Inexact, "round");
-    return RoundsUp(whole & 1, fraction >= half, fraction > half) ? whole + 1 : whole;
+    std::uint64_t result;
+    bool inexact = false;
+    if (unbiased == 63) {
+        result = u.significand;
+    } else if (unbiased < -1) {
+        inexact = true;
+        result = 0;
+    } else {
+        const int shift = 63 - unbiased;  // 1 .. 64
+        const std::uint64_t whole = shift == 64 ? 0 : u.significand >> shift;
+        const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
+        const std::uint64_t half = Extended::IntegerBit;
+        inexact = fraction != 0;
+        result = RoundsUp(whole & 1, fraction >= half, fraction > half) ? whole + 1 : whole;
+    }
+    // A negative integer: the unsigned result cannot hold it.
+    const bool negative = x.Sign() && result != 0;
+    const std::uint16_t flags = (inexact ? fpflag::Inexact : 0) | (negative ? fpflag::Invalid : 0);
+    if (flags) SignalExceptions(flags, "round");
+    return negative ? kIndefinite : result;
 }
 
 Extended FromDouble(double d) {
@@ -284,11 +385,14 @@ Extended FromDouble(double d) {
 }
 
 double RoundToDouble(Extended x) {
+    Extended nan;
+    if (NaNOperand(x, nan, "store")) x = nan;
     const std::uint64_t sign = x.Sign() ? std::uint64_t{1} << 63 : 0;
     if (x.IsNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000u | ((x.Significand() << 1) >> 12));
     if (x.IsInfinity()) return std::bit_cast<double>(sign | 0x7FF0000000000000u);
     if (x.IsZero()) return std::bit_cast<double>(sign);
-    std::uint16_t flags = x.IsSubnormal() ? fpflag::Denormal : 0;
+    // The unit's store reports no denormal operand.
+    std::uint16_t flags = 0;
     const Unpacked u = Normalise(x);
     std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
     // Keep `kept` bits of the significand: 53 for normal results, fewer below 2^-1022.

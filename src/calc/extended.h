@@ -11,6 +11,25 @@
 // underflow, and reports its exceptions to the floating-point environment
 // (fpenv.h), which turns the unmasked ones into thrown errors before the
 // result is delivered.
+//
+// Every encoding is read as the x87 unit (387 and later) reads it, class by
+// class (Classify), and the differential test holds each operation to the
+// unit on every class:
+// - zero, denormal, normal, infinity: their values; a denormal operand raises
+//   the denormal flag;
+// - pseudo-denormal (exponent 0 with the integer bit set): the denormal of
+//   the same value, 2^-16382 * significand / 2^63, with the denormal flag;
+// - unnormal, pseudo-zero (exponent 1..0x7FFE without the integer bit),
+//   pseudo-infinity and pseudo-NaN (exponent 0x7FFF without it): encodings
+//   the unit does not support: an invalid operand, whose result is the real
+//   indefinite;
+// - quiet NaN: returned as it is by an operation; of two NaN operands a
+//   quiet one before a signalling one, else the one with the larger
+//   significand (the first on a tie);
+// - signalling NaN: likewise, quieted (its payload kept), raising invalid;
+// - the default NaN of an invalid operation is the negative real indefinite,
+//   FFFF:C000000000000000.
+// What differs from the unit is said at the function (RoundToInteger).
 #pragma once
 
 #include <bit>
@@ -35,7 +54,9 @@ public:
     }
     static constexpr Extended Zero(bool negative = false) { return FromFields(negative, 0, 0); }
     static constexpr Extended Infinity(bool negative = false) { return FromFields(negative, MaxExponent, IntegerBit); }
-    static constexpr Extended QuietNaN() { return FromFields(false, MaxExponent, IntegerBit | (IntegerBit >> 1)); }
+    static constexpr std::uint64_t QuietBit = IntegerBit >> 1;
+    // The real indefinite: the NaN an invalid operation gives.
+    static constexpr Extended QuietNaN() { return FromFields(true, MaxExponent, IntegerBit | QuietBit); }
     // An unsigned integer, exactly.
     static constexpr Extended FromUint64(std::uint64_t n) {
         if (n == 0) return Zero();
@@ -47,14 +68,20 @@ public:
     constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
     constexpr std::uint64_t Significand() const { return significand_; }
 
-    // A zero significand below the top exponent is a zero whatever its
-    // exponent; other encodings without the integer bit (the x87's
-    // unnormals) are read as the value they denote.
-    constexpr bool IsZero() const { return Exponent() != MaxExponent && significand_ == 0; }
+    // The classes of the encodings (see the top of this file).
+    // Whether the unit supports the encoding: all but those with a non-zero
+    // exponent and no integer bit (unnormals, pseudo-zeros, -infinities, -NaNs).
+    constexpr bool IsSupported() const { return Exponent() == 0 || (significand_ & IntegerBit) != 0; }
+    constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
+    // Denormals and pseudo-denormals.
     constexpr bool IsSubnormal() const { return Exponent() == 0 && significand_ != 0; }
-    constexpr bool IsFinite() const { return Exponent() != MaxExponent; }
+    // Zeros, denormals and normals: a finite value (unsupported encodings are none).
+    constexpr bool IsFinite() const { return Exponent() != MaxExponent && IsSupported(); }
     constexpr bool IsInfinity() const { return Exponent() == MaxExponent && significand_ == IntegerBit; }
-    constexpr bool IsNaN() const { return Exponent() == MaxExponent && significand_ != IntegerBit; }
+    constexpr bool IsNaN() const { return Exponent() == MaxExponent && significand_ > IntegerBit; }
+    constexpr bool IsSignalingNaN() const { return IsNaN() && (significand_ & QuietBit) == 0; }
+    // The NaN with its quiet bit set.
+    constexpr Extended Quieted() const { return FromFields(Sign(), Exponent(), significand_ | QuietBit); }
 
     // Bit-for-bit identity: +0 and -0 differ.
     friend constexpr bool operator==(const Extended&, const Extended&) = default;
@@ -69,26 +96,36 @@ constexpr Extended Negate(Extended x) { return Extended::FromFields(!x.Sign(), x
 // Exact magnitude.
 constexpr Extended Abs(Extended x) { return Extended::FromFields(false, x.Exponent(), x.Significand()); }
 
-// Numeric order; NaN is unordered and +0 equals -0.
+// Numeric order, as the unit's unordered compare (FUCOM) gives it: a NaN is
+// unordered, +0 equals -0; a signalling NaN or an unsupported encoding is an
+// invalid operand (and unordered), a denormal raises the denormal flag.
 std::partial_ordering Compare(Extended a, Extended b);
 
 // a * b. Infinity times zero is an invalid operation.
 Extended Multiply(Extended a, Extended b);
-// a / b. A finite non-zero value divided by zero is a zero divide.
+// a / b. A finite non-zero value divided by zero is a zero divide; 0/0 and
+// infinity/infinity are invalid.
 Extended Divide(Extended a, Extended b);
 // The same for a normal, finite, non-zero divisor whose significand's
 // reciprocal (wide::Reciprocal) is known, as for the powers of ten.
 Extended Divide(Extended a, Extended b, std::uint64_t reciprocal);
-// accumulator + digit, for a non-negative finite accumulator and a digit 0..9.
+// accumulator + digit (the reader's step; any accumulator, any digit).
 Extended AddDigit(Extended accumulator, unsigned digit);
-// A non-negative value below 2^64 rounded to an integer, ties to even.
+// x rounded to an integer, ties to even, as the unit's FRNDINT rounds it
+// (inexact when it changes), for a non-negative x below 2^64. Where the
+// unit's rounded value is no such integer (a NaN, an unsupported encoding,
+// an infinity, a negative value, 2^64 or more), the unsigned result cannot
+// hold it: the model raises invalid and returns 2^63, as the unit's integer
+// store (FISTP) does for an integer it cannot store.
 std::uint64_t RoundToInteger(Extended x);
 
 // binary64 widened exactly.
 Extended FromDouble(double d);
 // Rounded to binary64, to nearest with ties to even. A finite value of
 // magnitude 2^1024 - 2^970 or more is an overflow; tiny values become
-// subnormal or zero silently; infinities and zeros pass unchanged.
+// subnormal or zero silently; infinities and zeros pass unchanged; a NaN
+// keeps the top of its payload (quieted: a signalling one raises invalid);
+// an unsupported encoding is invalid and gives binary64's indefinite.
 double RoundToDouble(Extended x);
 
 }  // namespace calc

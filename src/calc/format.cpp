@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calc/digits.h"
+#include "calc/fpenv.h"
 #include "calc/power_table.h"
 #include "calc/scale.h"
 
@@ -156,7 +157,23 @@ DigitString MakeDigitString(const Reduced& reduced) {
     return ds;
 }
 
+namespace {
+// The formatter's own arithmetic runs with every exception masked, whatever
+// control word is in force, and puts that word back: it raises nothing.
+class MaskedExceptions {
+public:
+    MaskedExceptions() : saved_(ControlWord()) { SetControlWord(static_cast<std::uint16_t>(saved_ | fpflag::All)); }
+    ~MaskedExceptions() { SetControlWord(saved_); }
+    MaskedExceptions(const MaskedExceptions&) = delete;
+    MaskedExceptions& operator=(const MaskedExceptions&) = delete;
+
+private:
+    std::uint16_t saved_;
+};
+}  // namespace
+
 ShortText FormatFixed(Extended value, int width, int decimals) {
+    const MaskedExceptions masked;
     width = std::clamp(width, 0, kMaxWidth);
     ShortText out;
     if (!value.IsFinite()) {

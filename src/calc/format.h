@@ -35,7 +35,9 @@ DigitString MakeDigitString(const Reduced& reduced);
 // The value in fixed-point notation with `decimals` places (rounded half up),
 // padded on the left with blanks to `width`; an exponent form for magnitudes
 // of 2^120 and more or for negative `decimals`; "+Inf", "-Inf" or "Nan" for
-// values that are not finite. Raises nothing.
+// values that are not finite (a NaN, and an encoding the unit does not
+// support, which it reads as its indefinite). Raises nothing, whatever
+// control word is in force, and leaves that word as it was.
 ShortText FormatFixed(Extended value, int width, int decimals);
 
 // The first `limit` characters of the text (all of it when it is shorter).
