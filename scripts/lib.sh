@@ -13,12 +13,26 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    # apt's and dpkg's progress (hundreds of lines on a new machine) go to a
+    # log; on a failure its end is shown. The non-interactive front end is
+    # handed through sudo (which drops the environment), so that no package
+    # asks a question mid-install.
+    local log=${XDG_CACHE_HOME:-$HOME/.cache}/sila/apt.log
+    mkdir -p "$(dirname "$log")"
+    echo "Installing: ${missing[*]} (apt's progress: $log)"
     if [ "$apt_updated" = 0 ]; then
-        as_root apt-get update -qq
+        if ! as_root apt-get update -qq >>"$log" 2>&1; then
+            tail -n 20 "$log" >&2
+            return 1
+        fi
         apt_updated=1
     fi
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >>"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        echo "Installing ${missing[*]} failed: the whole of apt's report is in $log" >&2
+        return 1
+    fi
 }
 
 # What building and running the program needs.

@@ -13,6 +13,7 @@
 #include "MAINICON.xpm"
 #include "calc/calc.h"
 #include "shell/application/Application.h"
+#include "shell/platform/Desktop.h"
 #include "shell/platform/FontConfigLoad.h"
 #include "shell/platform/ShowState.h"
 #include "shell/platform/Wayland.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // heap of their own each would hold on to memory for the program's life.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    if (!shell::desktop::Available(argc, argv)) return 1;
     calc::InitFloatingPoint();
     const int showState = shell::StartupShowState();
 
