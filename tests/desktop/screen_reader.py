@@ -235,13 +235,14 @@ def times_heard(heard, text):
 def heard_twice(speech, heard, version, where):
     """The windows' texts (the table's "once") that were heard more than
     once, but for those the table lets this reader repeat ("repeated_in",
-    by "desktop" or the browser's name, with the newest Orca version not
-    above this one)."""
+    by "desktop" or the browser's name, with an Orca version from which on
+    it does, or a range of them: "chromium 43-47")."""
     allowed = set()
-    for key, texts in speech.get("repeated_in", {}).items():
-        place, since = key.split()
-        if place == where and int(since) <= version:
-            allowed.update(texts)
+    for key, entry in speech.get("repeated_in", {}).items():
+        place, versions = key.split()
+        low, _, high = versions.partition("-")
+        if place == where and int(low) <= version <= int(high or version):
+            allowed.update(entry["texts"])
     return [text for text in speech["once"] if text not in allowed and times_heard(heard, text) > 1]
 
 

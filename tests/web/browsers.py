@@ -227,7 +227,10 @@ class Chromium(_OverWebSocket):
         if not chromium:
             raise AssertionError("no Chromium (apt-get install chromium)")
         self.profile = tempfile.mkdtemp(prefix="sila-chromium-")
-        shown = ["--headless=new"] if headless else ["--force-renderer-accessibility", "--password-store=basic"]
+        # In a window, without the offer to translate the Ukrainian page, which
+        # a reader would speak as an alert of its own.
+        shown = ["--headless=new"] if headless else ["--force-renderer-accessibility", "--password-store=basic",
+                                                     "--disable-features=Translate"]
         command = [chromium, *shown, "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
                    "--window-size=1024,768", "--no-first-run", "--no-default-browser-check",
                    "--disable-background-networking", "--disable-component-update", "--disable-sync",
