@@ -86,20 +86,6 @@ struct Reference {
     }
     Ld P(unsigned m) const { return powers[m]; }
 
-    std::optional<Ld> Scale(Ld x, std::int64_t k) const {
-        if (k == 0) return x;
-        if (k >= 5120) return HUGE_VALL;
-        if (k <= -5120) return 0.0L;
-        const unsigned n = static_cast<unsigned>(k > 0 ? k : -k);
-        const unsigned a = n % 32, b = (n / 32) % 16, c = n / 512;
-        const auto step = k > 0 ? Mul : Div;
-        x = step(x, P(a));
-        if (b) x = step(x, P(32 * b));
-        if (c) x = step(x, P(512 * c));
-        if (Faulted()) return std::nullopt;
-        return x;
-    }
-
     // The same steps whatever the operand and the flags raise.
     Ld ScaleAnyway(Ld x, std::int64_t k) const {
         if (k == 0) return x;
@@ -112,6 +98,13 @@ struct Reference {
         if (b) x = step(x, P(32 * b));
         if (c) x = step(x, P(512 * c));
         return x;
+    }
+
+    // The steps of ScaleByPowerOfTen, or nothing where one of them faulted.
+    std::optional<Ld> Scale(Ld x, std::int64_t k) const {
+        const Ld r = ScaleAnyway(x, k);
+        if (k != 0 && k < 5120 && k > -5120 && Faulted()) return std::nullopt;
+        return r;
     }
 
     // Only for well-formed texts.

@@ -145,13 +145,9 @@ bool NaNOperand(Extended a, Extended& result, const char* operation) {
 
 }  // namespace
 
-std::partial_ordering Compare(Extended a, Extended b) {
-    if (!a.IsSupported() || !b.IsSupported() || a.IsSignalingNaN() || b.IsSignalingNaN()) {
-        SignalExceptions(fpflag::Invalid, "compare");
-        return std::partial_ordering::unordered;
-    }
-    if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
-    if (a.IsSubnormal() || b.IsSubnormal()) SignalExceptions(fpflag::Denormal, "compare");
+namespace {
+// The order of two numbers (zeros, denormals, normals, infinities).
+std::partial_ordering CompareNumbers(Extended a, Extended b) {
     if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
     if (a.Sign() != b.Sign()) return a.Sign() ? std::partial_ordering::less : std::partial_ordering::greater;
     // Same sign: the encodings of non-negative values order like (exponent, significand).
@@ -164,8 +160,45 @@ std::partial_ordering Compare(Extended a, Extended b) {
     const bool less = (order < 0) != a.Sign();
     return less ? std::partial_ordering::less : std::partial_ordering::greater;
 }
+}  // namespace
 
-Extended Multiply(Extended a, Extended b) {
+namespace {
+// The order with every other pair of operands.
+[[gnu::noinline]] std::partial_ordering CompareOther(Extended a, Extended b) {
+    if (!a.IsSupported() || !b.IsSupported() || a.IsSignalingNaN() || b.IsSignalingNaN()) {
+        SignalExceptions(fpflag::Invalid, "compare");
+        return std::partial_ordering::unordered;
+    }
+    if (a.IsNaN() || b.IsNaN()) return std::partial_ordering::unordered;
+    if (a.IsSubnormal() || b.IsSubnormal()) SignalExceptions(fpflag::Denormal, "compare");
+    return CompareNumbers(a, b);
+}
+}  // namespace
+
+std::partial_ordering Compare(Extended a, Extended b) {
+    if (a.IsNormal() && b.IsNormal()) [[likely]]
+        return CompareNumbers(a, b);
+    return CompareOther(a, b);
+}
+
+namespace {
+// x * y for normalised operands, with the flags raised so far.
+inline Extended MultiplyUnpacked(bool negative, Unpacked x, Unpacked y, std::uint16_t flags) {
+    U128 product = wide::Multiply(x.significand, y.significand);
+    // x * y = (sx * 2^(ex - kBias - 63)) * (sy * 2^(ey - kBias - 63)) = product * 2^power; the
+    // product of two significands with their top bits set has its top bit at 127 or at 126.
+    std::int32_t power = (x.exponent - kBias - 63) + (y.exponent - kBias - 63);
+    if ((product.hi >> 63) == 0) {
+        product = ShiftLeft(product, 1);
+        --power;
+    }
+    return RoundAndPack(negative, power, product, false, flags, "multiply");
+}
+}  // namespace
+
+namespace {
+// Every other pair of operands.
+[[gnu::noinline]] Extended MultiplyOther(Extended a, Extended b) {
     const bool negative = a.Sign() != b.Sign();
     Extended nan;
     if (NaNOperands(a, b, nan, "multiply")) return nan;
@@ -180,16 +213,15 @@ Extended Multiply(Extended a, Extended b) {
         return Extended::Infinity(negative);
     }
     if (a.IsZero() || b.IsZero()) return Extended::Zero(negative);
-    const Unpacked x = Normalise(a), y = Normalise(b);
-    U128 product = wide::Multiply(x.significand, y.significand);
-    // x * y = (sx * 2^(ex - kBias - 63)) * (sy * 2^(ey - kBias - 63)) = product * 2^power; the
-    // product of two significands with their top bits set has its top bit at 127 or at 126.
-    std::int32_t power = (x.exponent - kBias - 63) + (y.exponent - kBias - 63);
-    if ((product.hi >> 63) == 0) {
-        product = ShiftLeft(product, 1);
-        --power;
-    }
-    return RoundAndPack(negative, power, product, false, flags, "multiply");
+    return MultiplyUnpacked(negative, Normalise(a), Normalise(b), flags);
+}
+}  // namespace
+
+Extended Multiply(Extended a, Extended b) {
+    if (a.IsNormal() && b.IsNormal()) [[likely]]
+        return MultiplyUnpacked(a.Sign() != b.Sign(), {a.Significand(), a.Exponent()},
+                                {b.Significand(), b.Exponent()}, 0);
+    return MultiplyOther(a, b);
 }
 
 namespace {
@@ -247,21 +279,33 @@ Extended DivideFinite(Extended a, bool divisorNegative, Unpacked y, std::uint64_
 }  // namespace
 
 Extended Divide(Extended a, Extended b) {
+    if (a.IsNormal() && b.IsNormal()) [[likely]] {
+        const Unpacked y{b.Significand(), b.Exponent()};
+        return DivideFinite(a, b.Sign(), y, wide::Reciprocal(y.significand), 0);
+    }
     Extended special;
     if (DivideSpecial(a, b, special)) return special;
     const Unpacked y = Normalise(b);
     return DivideFinite(a, b.Sign(), y, wide::Reciprocal(y.significand), b.IsSubnormal() ? fpflag::Denormal : 0);
 }
 
-Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
-    // Any other divisor than the normal one whose reciprocal this is: the general division.
-    if (b.Exponent() == 0 || !b.IsFinite()) return Divide(a, b);
+namespace {
+// The same for every other dividend, or a divisor that is no normal.
+[[gnu::noinline]] Extended DivideOther(Extended a, Extended b, std::uint64_t reciprocal) {
+    if (!b.IsNormal()) return Divide(a, b);  // not the divisor whose reciprocal this is
     if (!a.IsFinite() || a.IsZero()) {
         Extended special;
         DivideSpecial(a, b, special);
         return special;
     }
     return DivideFinite(a, b.Sign(), Unpacked{b.Significand(), b.Exponent()}, reciprocal, 0);
+}
+}  // namespace
+
+Extended Divide(Extended a, Extended b, std::uint64_t reciprocal) {
+    if (a.IsNormal() && b.IsNormal()) [[likely]]
+        return DivideFinite(a, b.Sign(), Unpacked{b.Significand(), b.Exponent()}, reciprocal, 0);
+    return DivideOther(a, b, reciprocal);
 }
 
 namespace {
@@ -307,11 +351,35 @@ Extended AddFinite(Extended a, Extended b, std::uint16_t flags) {
 
 }  // namespace
 
+namespace {
+// a + d for a positive normal a and a positive integer d, the reader's step:
+// a sum of two positive values, the larger one's significand in the top
+// half of 128 bits.
+Extended AddToPositive(Extended a, Extended d) {
+    Unpacked big{a.Significand(), a.Exponent()}, small = Normalise(d);
+    if (big.exponent < small.exponent) std::swap(big, small);
+    const std::int32_t distance = big.exponent - small.exponent;
+    bool sticky = false;
+    const U128 addend = ShiftRightSticky(U128{small.significand, 0}, distance, sticky);
+    std::int32_t power = big.exponent - kBias - kTopBit;
+    U128 sum{big.significand + addend.hi, addend.lo};
+    if (sum.hi < big.significand) {  // carried out of the top
+        sticky = sticky || (sum.lo & 1);
+        sum = {(sum.hi >> 1) | Extended::IntegerBit, (sum.lo >> 1) | (sum.hi << 63)};
+        ++power;
+    }
+    return RoundAndPack(false, power, sum, sticky, 0, "add");
+}
+}  // namespace
+
 Extended AddDigit(Extended accumulator, unsigned digit) {
-    // The reader's usual steps, exact and without flags: a normal or zero
-    // accumulator plus nothing.
-    if (digit == 0 && accumulator.IsFinite() && !accumulator.IsSubnormal() && !(accumulator.IsZero() && accumulator.Sign()))
-        return accumulator;
+    // The reader's usual steps: a positive normal or +0 accumulator, plus
+    // nothing (exact, without flags) or plus a digit.
+    if (accumulator.IsNormal() && !accumulator.Sign()) [[likely]] {
+        if (digit == 0) return accumulator;
+        return AddToPositive(accumulator, Extended::FromUint64(digit));
+    }
+    if (accumulator == Extended::Zero()) return Extended::FromUint64(digit);
     const Extended d = Extended::FromUint64(digit);
     Extended nan;
     if (NaNOperand(accumulator, nan, "add")) return nan;
@@ -320,6 +388,7 @@ Extended AddDigit(Extended accumulator, unsigned digit) {
     if (accumulator.IsZero() || d.IsZero()) {
         if (flags) SignalExceptions(flags, "add");
         if (accumulator.IsZero()) return d.IsZero() ? Extended::Zero() : d;  // -0 + +0 is +0
+        if (!accumulator.IsSubnormal()) return accumulator;  // a number plus nothing
         // A denormal plus nothing: the same value, a pseudo-denormal as the normal it is.
         const std::uint64_t s = accumulator.Significand();
         return Extended::FromFields(accumulator.Sign(), (s & Extended::IntegerBit) ? 1 : 0, s);
@@ -327,41 +396,59 @@ Extended AddDigit(Extended accumulator, unsigned digit) {
     return AddFinite(accumulator, d, flags);
 }
 
-std::uint64_t RoundToInteger(Extended x) {
-    constexpr std::uint64_t kIndefinite = Extended::IntegerBit;  // the unit's integer indefinite, 2^63
+namespace {
+constexpr std::uint64_t kIntegerIndefinite = Extended::IntegerBit;  // the unit's integer indefinite, 2^63
+
+// |x| rounded to an integer, ties to even, for a normalised |x| below 2^64.
+std::uint64_t RoundMagnitude(Unpacked u, bool& inexact) {
+    const std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
+    inexact = false;
+    if (unbiased == 63) return u.significand;
+    if (unbiased < -1) {
+        inexact = true;
+        return 0;
+    }
+    const int shift = 63 - unbiased;  // 1 .. 64
+    const std::uint64_t whole = shift == 64 ? 0 : u.significand >> shift;
+    const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
+    const std::uint64_t half = Extended::IntegerBit;
+    inexact = fraction != 0;
+    return RoundsUp(whole & 1, fraction >= half, fraction > half) ? whole + 1 : whole;
+}
+
+// Every other operand: a NaN, an unsupported encoding, an infinity, a
+// zero, a denormal, a negative value, 2^64 or more.
+[[gnu::noinline]] std::uint64_t RoundOtherToInteger(Extended x) {
     Extended nan;
     if (NaNOperand(x, nan, "round") || x.IsInfinity()) {
         SignalExceptions(fpflag::Invalid, "round");
-        return kIndefinite;
+        return kIntegerIndefinite;
     }
     if (x.IsZero()) return 0;
     if (x.IsSubnormal()) SignalExceptions(fpflag::Denormal, "round");
     const Unpacked u = Normalise(x);
-    const std::int32_t unbiased = u.exponent - kBias;  // value = significand * 2^(unbiased - 63)
-    if (unbiased >= 64) {
+    if (u.exponent - kBias >= 64) {
         SignalExceptions(fpflag::Invalid, "round");
-        return kIndefinite;
+        return kIntegerIndefinite;
     }
-    std::uint64_t result;
-    bool inexact = false;
-    if (unbiased == 63) {
-        result = u.significand;
-    } else if (unbiased < -1) {
-        inexact = true;
-        result = 0;
-    } else {
-        const int shift = 63 - unbiased;  // 1 .. 64
-        const std::uint64_t whole = shift == 64 ? 0 : u.significand >> shift;
-        const std::uint64_t fraction = shift == 64 ? u.significand : u.significand << (64 - shift);
-        const std::uint64_t half = Extended::IntegerBit;
-        inexact = fraction != 0;
-        result = RoundsUp(whole & 1, fraction >= half, fraction > half) ? whole + 1 : whole;
-    }
+    bool inexact;
+    const std::uint64_t result = RoundMagnitude(u, inexact);
     // A negative integer: the unsigned result cannot hold it.
     const bool negative = x.Sign() && result != 0;
     const std::uint16_t flags = (inexact ? fpflag::Inexact : 0) | (negative ? fpflag::Invalid : 0);
     if (flags) SignalExceptions(flags, "round");
-    return negative ? kIndefinite : result;
+    return negative ? kIntegerIndefinite : result;
+}
+}  // namespace
+
+std::uint64_t RoundToInteger(Extended x) {
+    if (x.IsNormal() && !x.Sign() && x.Exponent() < kBias + 64) [[likely]] {
+        bool inexact;
+        const std::uint64_t result = RoundMagnitude({x.Significand(), x.Exponent()}, inexact);
+        if (inexact) SignalExceptions(fpflag::Inexact, "round");
+        return result;
+    }
+    return RoundOtherToInteger(x);
 }
 
 Extended FromDouble(double d) {
@@ -384,13 +471,10 @@ Extended FromDouble(double d) {
                                 Extended::IntegerBit | (fraction << 11));
 }
 
-double RoundToDouble(Extended x) {
-    Extended nan;
-    if (NaNOperand(x, nan, "store")) x = nan;
+namespace {
+// A normal or denormal value rounded to binary64.
+double RoundNumberToDouble(Extended x) {
     const std::uint64_t sign = x.Sign() ? std::uint64_t{1} << 63 : 0;
-    if (x.IsNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000u | ((x.Significand() << 1) >> 12));
-    if (x.IsInfinity()) return std::bit_cast<double>(sign | 0x7FF0000000000000u);
-    if (x.IsZero()) return std::bit_cast<double>(sign);
     // The unit's store reports no denormal operand.
     std::uint16_t flags = 0;
     const Unpacked u = Normalise(x);
@@ -431,6 +515,19 @@ double RoundToDouble(Extended x) {
     }
     if (flags) SignalExceptions(flags, "store");
     return std::bit_cast<double>(sign | bits);
+}
+}  // namespace
+
+double RoundToDouble(Extended x) {
+    if (x.IsNormal()) [[likely]]
+        return RoundNumberToDouble(x);
+    Extended nan;
+    if (NaNOperand(x, nan, "store")) x = nan;
+    const std::uint64_t sign = x.Sign() ? std::uint64_t{1} << 63 : 0;
+    if (x.IsNaN()) return std::bit_cast<double>(sign | 0x7FF8000000000000u | ((x.Significand() << 1) >> 12));
+    if (x.IsInfinity()) return std::bit_cast<double>(sign | 0x7FF0000000000000u);
+    if (x.IsZero()) return std::bit_cast<double>(sign);
+    return RoundNumberToDouble(x);
 }
 
 }  // namespace calc

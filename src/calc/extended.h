@@ -72,6 +72,10 @@ public:
     // Whether the unit supports the encoding: all but those with a non-zero
     // exponent and no integer bit (unnormals, pseudo-zeros, -infinities, -NaNs).
     constexpr bool IsSupported() const { return Exponent() == 0 || (significand_ & IntegerBit) != 0; }
+    // A normal: exponent 1..0x7FFE with the integer bit (every operation's usual operand).
+    constexpr bool IsNormal() const {
+        return static_cast<std::uint16_t>(Exponent() - 1) < MaxExponent - 1 && (significand_ & IntegerBit) != 0;
+    }
     constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
     // Denormals and pseudo-denormals.
     constexpr bool IsSubnormal() const { return Exponent() == 0 && significand_ != 0; }
