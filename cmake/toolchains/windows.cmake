@@ -37,7 +37,7 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${SILA_HOST_MULTIARCH}/cmake CACHE PATH "")
 # One program file: the compiler's own libraries linked in, stripped, no time stamp
 # in the file's header, so that a commit gives the same bytes every time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -s -Wl,--no-insert-timestamp")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 # GoogleTest compiled from Debian's packaged sources with this compiler.
 set(SILA_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest's sources")
 # The tests are listed under Wine when ctest runs, in the test preset's prefix.
