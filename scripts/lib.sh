@@ -57,8 +57,8 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-b
 WEB_PACKAGES=(emscripten ninja-build dpkg-dev fonttools rsync brotli zip unzip nodejs chromium firefox-esr
               webkit2gtk-driver python3-websocket imagemagick)
 # What the page's test with the host's own screen reader needs on the host:
-# its browser, and the protocol's client library.
-WEB_HOST_PACKAGES=(chromium python3-websocket)
+# its browsers, and the protocol's client library.
+WEB_HOST_PACKAGES=(chromium firefox-esr python3-websocket)
 # The compiler cache that every stage's builds share (ccache): the host's
 # builds, those in each Debian release's system (where the folder is seen as
 # /ccache), the MinGW cross build and the page's emscripten build. One folder

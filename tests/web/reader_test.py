@@ -26,8 +26,9 @@ SWITCH = "Увімкнути читач екрана"
 # What axe holds the page to: every WCAG 2.0, 2.1 and 2.2 rule of levels A and AA.
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
 
-# The table's roles as Chromium's tree names them.
-ROLES = {"window": {"dialog"}, "dialog": {"dialog"}, "alert": {"alertdialog"}, "text": {"textbox"},
+# The table's roles as Chromium's tree names them (the page makes a message
+# box a dialog, as Orca reads an alert dialog that appears as a notice).
+ROLES = {"window": {"dialog"}, "dialog": {"dialog"}, "alert": {"dialog"}, "text": {"textbox"},
          "button": {"button"}, "label": {"StaticText"}, "image": {"image", "img"}, "menu bar": {"menubar"},
          "menu item": {"menuitem"}, "menu": {"menu"}}
 

@@ -82,8 +82,7 @@ class HeardByOrca(unittest.TestCase):
         self.addCleanup(keyboard.close)
         for step in [step for step in SPEECH["page"] if "window" in step]:
             window = TREE["windows"][step["window"]]
-            asked = {"title": window["title"], "text": " ".join(window.get("lines", window["labels"])),
-                     "alert": window["role"] == "alert"}
+            asked = {"title": window["title"], "text": " ".join(window.get("lines", window["labels"]))}
             browser = start(ENGINE, headless=False,
                             url=server.url + "#" + urllib.parse.quote(json.dumps(asked, ensure_ascii=False)))
             try:
