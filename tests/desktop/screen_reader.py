@@ -1,8 +1,11 @@
 """A screen reader's desktop for the tests: a private D-Bus session with the
 accessibility bus (at-spi2-core) switched on as a reader switches it on, and
 Orca itself, Debian's screen reader, reading whatever runs on the display,
-its speech taken from its debug log (speech and braille off).
+its speech taken from its debug log (braille off; speech on, so that the log
+also holds what Orca says as messages of its own, but nothing is voiced
+without a sound card).
 Shared by the desktop's and the page's tests of what a reader hears."""
+import json
 import os
 import re
 import subprocess
@@ -107,7 +110,11 @@ class Orca:
         # system's on the same machine. It looks only at this session's.
         env["PATH"] = own_session_pgrep(folder) + os.pathsep + env.get("PATH", "")
         if "--disable" in subprocess.run(["orca", "--help"], capture_output=True, text=True).stdout:
-            command += ["--disable", "speech", "--disable", "braille", "--user-prefs", settings]
+            # Speech on: with it off, Orca leaves out of its log what it
+            # says as a message of its own (a live region's words, such as
+            # the page's loading words); without a sound card nothing is
+            # voiced.
+            command += ["--enable", "speech", "--disable", "braille", "--user-prefs", settings]
         else:
             # Orca 49 and later keep their settings in GSettings and have no
             # switches for them: the memory back end gives the defaults, and
@@ -225,10 +232,20 @@ def expected(speech, step, version, engine=None):
     return worded
 
 
+# The windows' titles, which readers say with each window (and Orca with
+# the page it has loaded): a window's text inside a title ("Обчислення сили"
+# in the main window's) is not that text heard.
+TITLES = sorted((window["title"] for window in json.load(open(os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "reader_tree.json")))["windows"].values()), key=len, reverse=True)
+
+
 def times_heard(heard, text):
-    """How often a text was heard as a whole (not inside a longer word), in
-    one utterance or across two."""
+    """How often a text was heard as a whole (not inside a longer word, nor
+    inside a window's title), in one utterance or across two."""
     transcript = " ".join(normalised(said) for said in heard)
+    for title in TITLES:
+        if normalised(text) != normalised(title):
+            transcript = transcript.replace(normalised(title), " ")
     return len(re.findall(r"(?<!\w)%s(?!\w)" % re.escape(normalised(text)), transcript))
 
 

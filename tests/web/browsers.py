@@ -49,11 +49,12 @@ class Server:
     """The page's folder over HTTP on loopback, as a static web server serves it:
     with gzip or brotli where the browser accepts it and the folder has the
     file so compressed beside it (name.gz, name.br), as nginx's gzip_static
-    and brotli_static do. `sent` counts what went out, by file and encoding."""
+    and brotli_static do. `sent` counts what went out, by file and encoding;
+    `rate` (bytes a second) makes it a slow line, in every browser."""
 
-    def __init__(self, folder, page="sila.html"):
+    def __init__(self, folder, page="sila.html", rate=None):
         self.sent = []
-        handler = functools.partial(PageHandler, directory=folder, sent=self.sent)
+        handler = functools.partial(PageHandler, directory=folder, sent=self.sent, rate=rate)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.origin = "http://127.0.0.1:%d" % self.httpd.server_address[1]
         self.url = self.origin + "/" + page
@@ -69,9 +70,22 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
                       ".js": "text/javascript", ".html": "text/html; charset=utf-8",
                       ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
-    def __init__(self, *args, sent, **kwargs):
-        self.sent = sent
+    def __init__(self, *args, sent, rate=None, **kwargs):
+        self.sent, self.rate = sent, rate
         super().__init__(*args, **kwargs)
+
+    def copyfile(self, source, outputfile):
+        if not self.rate:
+            return super().copyfile(source, outputfile)
+        # A slow line: a tenth of a second's bytes at a time.
+        chunk = max(1, int(self.rate / 10))
+        while True:
+            data = source.read(chunk)
+            if not data:
+                break
+            outputfile.write(data)
+            outputfile.flush()
+            time.sleep(len(data) / self.rate)
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -100,8 +114,10 @@ class _Body:
     def __init__(self, data):
         self.data = data
 
-    def read(self, *args):
-        data, self.data = self.data, b""
+    def read(self, size=-1):
+        if size is None or size < 0:
+            size = len(self.data)
+        data, self.data = self.data[:size], self.data[size:]
         return data
 
     def close(self):

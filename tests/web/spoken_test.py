@@ -2,7 +2,8 @@
 """What a blind pupil hears of the page: Orca, Debian's screen reader, reads
 the page in a browser's window (Chromium or Firefox, not headless) on an X11
 desktop (Xvfb with openbox, a private D-Bus session and accessibility bus),
-driven with real keys (XTEST) as a pupil drives it: the page's switch for a
+driven with real keys (XTEST) as a pupil drives it: the page coming over a
+slow line (its loading words), the page's switch for a
 screen reader, the fields by Tab, a computation and its force, the law
 (F1), the About box (F5), an overflow's error box and back. What must be
 heard at each step, in order, is the table's (tests/reader_tree.json,
@@ -48,13 +49,17 @@ def front(browser):
     subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
 
 
+# The page comes over a slow line (2 Mbit/s, bytes a second), as to a
+# classroom that shares one: its loading words must be heard meanwhile.
+SLOW_LINE = 2e6 / 8
+
 # The screen reader reading the run (run_under_orca gives it).
 orca = None
 
 
 class HeardByOrca(unittest.TestCase):
     def test_a_pupil_hears_each_step(self):
-        server = Server(PAGE)
+        server = Server(PAGE, rate=SLOW_LINE)
         self.addCleanup(server.close)
         browser = None
         keyboard = Keyboard()
