@@ -244,7 +244,8 @@ class Chromium(_OverWebSocket):
             raise AssertionError("no Chromium (apt-get install chromium)")
         self.profile = tempfile.mkdtemp(prefix="sila-chromium-")
         # In a window, without the offer to translate the Ukrainian page, which
-        # a reader would speak as an alert of its own.
+        # a reader would speak as an alert of its own (Debian 12's Chromium 156
+        # still makes it: its reader then says "Translate this page?").
         shown = ["--headless=new"] if headless else ["--force-renderer-accessibility", "--password-store=basic",
                                                      "--disable-features=Translate"]
         command = [chromium, *shown, "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
