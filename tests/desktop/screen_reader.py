@@ -152,9 +152,17 @@ class Orca:
 
     def heard(self):
         """Every utterance so far, normalised."""
-        spoken = []
+        spoken, pending = [], None
         for line in self.lines():
+            # An utterance with a line break in it (a text that ends its
+            # line, as a dialog's title does in WebKit) goes on over the
+            # log's next lines.
+            if pending is not None:
+                line = pending + " " + line.strip()
+            elif "SPEECH OUTPUT: '" not in line:
+                continue
             match = SPOKEN.search(line)
+            pending = None if match or len(line) > 100000 else line
             if match:
                 spoken.append(normalised(match.group(1)))
         return [text for text in spoken if text]

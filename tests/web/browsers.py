@@ -497,15 +497,23 @@ class WebKit(Browser):
 
     name = "webkit"
 
-    def __init__(self):
+    def __init__(self, headless=True, url=None):
+        """headless=False: MiniBrowser's window on the display of the
+        environment, with its accessibility bridge on (what a desktop's
+        screen reader reads through AT-SPI); url: the page it opens with.
+        Headless: an X server of its own, no bridge."""
         driver = shutil.which("WebKitWebDriver")
         if not driver:
             raise AssertionError("no WebKitWebDriver (apt-get install webkit2gtk-driver)")
-        self.x = XServer()
+        self.x = XServer() if headless else None
         port = free_port()
         self.log = tempfile.TemporaryFile()
-        environment = dict(os.environ, DISPLAY=self.x.display, GDK_BACKEND="x11", LIBGL_ALWAYS_SOFTWARE="1",
-                           WEBKIT_DISABLE_COMPOSITING_MODE="1", NO_AT_BRIDGE="1")
+        environment = dict(os.environ, GDK_BACKEND="x11", LIBGL_ALWAYS_SOFTWARE="1",
+                           WEBKIT_DISABLE_COMPOSITING_MODE="1")
+        if headless:
+            environment.update(DISPLAY=self.x.display, NO_AT_BRIDGE="1")
+        else:
+            environment.pop("NO_AT_BRIDGE", None)
         environment.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen([driver, "--port=%d" % port, "--host=127.0.0.1"], stdout=self.log,
                                         stderr=subprocess.STDOUT, env=environment)
@@ -514,6 +522,8 @@ class WebKit(Browser):
         capabilities = {"alwaysMatch": {"webkitgtk:browserOptions": {
             "binary": _minibrowser(), "args": ["--automation", "--geometry=1024x768"]}}}
         self.session = self.request("POST", "/session", {"capabilities": capabilities})["sessionId"]
+        if url:
+            self.open(url)
 
     def _reachable(self):
         try:
@@ -578,7 +588,13 @@ class WebKit(Browser):
         finally:
             _terminate(self.process)
             self.log.close()
-            self.x.close()
+            if self.x:
+                self.x.close()
+
+    def window_pids(self):
+        """MiniBrowser's, which the driver started."""
+        return subprocess.run(["pgrep", "-P", str(self.process.pid)], capture_output=True,
+                              text=True).stdout.split()
 
 
 # The browsers of the page's tests by name, with what each needs to start.

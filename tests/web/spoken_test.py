@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """What a blind pupil hears of the page: Orca, Debian's screen reader, reads
-the page in a browser's window (Chromium or Firefox, not headless) on an X11
+the page in a browser's window (Chromium, Firefox or WebKitGTK's MiniBrowser,
+not headless) on an X11
 desktop (Xvfb with openbox, a private D-Bus session and accessibility bus),
 driven with real keys (XTEST) as a pupil drives it: the page coming over a
 slow line (its loading words), the page's switch for a
@@ -12,7 +13,7 @@ no window's text may be heard twice. The same Orca then reads plain HTML
 dialogs with the same texts in the same browser (tests/web/plain_dialogs.html),
 so that a failure shows whether the reader or the program differs.
 Usage: spoken_test.py PAGE_FOLDER ENGINE
-  ENGINE  chromium | firefox"""
+  ENGINE  chromium | firefox | webkit"""
 
 import json
 import os
@@ -43,9 +44,10 @@ MAIN_SHOWN = """(() => {
 
 def front(browser):
     """The browser's window in front, with the keyboard."""
-    ids = wait_for(lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--pid", str(browser.process.pid)],
-        capture_output=True, text=True).stdout.split(), "the browser's window", 30)
+    pids = browser.window_pids() if hasattr(browser, "window_pids") else [str(browser.process.pid)]
+    ids = wait_for(lambda: [id for pid in pids for id in subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--pid", pid], capture_output=True, text=True).stdout.split()],
+        "the browser's window", 30)
     subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
 
 
@@ -73,7 +75,7 @@ class HeardByOrca(unittest.TestCase):
                 self.addCleanup(browser.close)
                 wait_for(lambda: browser.evaluate(MAIN_SHOWN), "the main window", 60)
                 front(browser)
-            for key in step["keys"]:
+            for key in step.get("keys_in", {}).get(ENGINE, step["keys"]):
                 keyboard.press(key)
             hold_step(self, orca, SPEECH, step, wanted, "in " + ENGINE, ENGINE)
 
