@@ -204,6 +204,10 @@ class Browser:
     def close(self):
         raise NotImplementedError
 
+    def window_pids(self):
+        """The processes whose windows are the browser's (for a window's tools)."""
+        return [str(self.process.pid)]
+
 
 class _OverWebSocket(Browser):
     """A browser driven by JSON commands over a WebSocket, as both Chromium's

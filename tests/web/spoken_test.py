@@ -44,8 +44,7 @@ MAIN_SHOWN = """(() => {
 
 def front(browser):
     """The browser's window in front, with the keyboard."""
-    pids = browser.window_pids() if hasattr(browser, "window_pids") else [str(browser.process.pid)]
-    ids = wait_for(lambda: [id for pid in pids for id in subprocess.run(
+    ids = wait_for(lambda: [id for pid in browser.window_pids() for id in subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--pid", pid], capture_output=True, text=True).stdout.split()],
         "the browser's window", 30)
     subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], capture_output=True)
