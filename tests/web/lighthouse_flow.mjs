@@ -26,14 +26,15 @@ try {
   // The page has the browser's focus, as a page in front has.
   await (await page.createCDPSession()).send("Emulation.setFocusEmulationEnabled", {enabled: true});
 
-  const dialogs = () => page.evaluate(() => {
+  // The windows shown with the reader's elements, by their names.
+  const windows = () => page.evaluate(() => {
     const root = document.querySelector("#qt-shadow-container")?.shadowRoot;
-    return root ? [...root.querySelectorAll("[role=dialog], [role=alertdialog]")]
+    return root ? [...root.querySelectorAll(".qt-window-a11y-container[role]")]
       .filter(d => d.closest(".qt-window").style.display !== "none").map(d => d.getAttribute("aria-label")) : [];
   });
   const until = async (title, what) => {
     for (let i = 0; i < 300; ++i) {
-      if ((await dialogs()).includes(title)) return;
+      if ((await windows()).includes(title)) return;
       await new Promise(resolve => setTimeout(resolve, 100));
     }
     throw new Error("no " + what);

@@ -27,8 +27,9 @@ SWITCH = "Увімкнути читач екрана"
 AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa"]
 
 # The table's roles as Chromium's tree names them (the page makes a message
-# box a dialog, as Orca reads an alert dialog that appears as a notice).
-ROLES = {"window": {"dialog"}, "dialog": {"dialog"}, "alert": {"dialog"}, "text": {"textbox"},
+# box a dialog, as Orca reads an alert dialog that appears as a notice, and a
+# main window a group of its controls, named as a dialog is).
+ROLES = {"window": {"group"}, "dialog": {"dialog"}, "alert": {"dialog"}, "text": {"textbox"},
          "button": {"button"}, "label": {"StaticText"}, "image": {"image", "img"}, "menu bar": {"menubar"},
          "menu item": {"menuitem"}, "menu": {"menu"}}
 
@@ -57,9 +58,10 @@ MAIN_SHOWN = """(() => {
       (w.querySelector('.window-name') || {}).textContent === %s);
 })()""" % json.dumps(MAIN)
 
-DIALOGS = """(() => {
+# The windows shown with the reader's elements, by their names.
+WINDOWS_SHOWN = """(() => {
   const root = document.querySelector('#qt-shadow-container')?.shadowRoot;
-  return root ? [...root.querySelectorAll('[role=dialog], [role=alertdialog]')]
+  return root ? [...root.querySelectorAll('.qt-window-a11y-container[role]')]
       .filter(d => d.closest('.qt-window').style.display !== 'none').map(d => d.getAttribute('aria-label')) : [];
 })()"""
 
@@ -114,7 +116,7 @@ class Reader(unittest.TestCase):
         self.assertEqual(wait_for(lambda: self.browser.evaluate(ACTIVE_SWITCH), "the switch focused by Tab", 10),
                          SWITCH)
         self.browser.keys("Return")
-        wait_for(lambda: MAIN in self.browser.evaluate(DIALOGS), "the main window as a dialog")
+        wait_for(lambda: MAIN in self.browser.evaluate(WINDOWS_SHOWN), "the main window for readers")
         self.wait_heard(WINDOWS["main"]["focus"])
 
     def tree(self):
@@ -230,14 +232,14 @@ class Reader(unittest.TestCase):
             self.browser.open(self.server.url)
             wait_for(lambda: self.browser.evaluate(MAIN_SHOWN), "the main window", 60)
             time.sleep(0.5)
-            self.assertEqual(self.browser.evaluate(DIALOGS), [])
+            self.assertEqual(self.browser.evaluate(WINDOWS_SHOWN), [])
             press()
-            wait_for(lambda: MAIN in self.browser.evaluate(DIALOGS), "the main window as a dialog")
+            wait_for(lambda: MAIN in self.browser.evaluate(WINDOWS_SHOWN), "the main window for readers")
             self.wait_heard(WINDOWS["main"]["focus"])
 
     def test_the_switch_stays_on_for_a_new_start(self):
         self.browser.open(self.server.url)
-        wait_for(lambda: MAIN in self.browser.evaluate(DIALOGS), "the reader's elements without the switch", 60)
+        wait_for(lambda: MAIN in self.browser.evaluate(WINDOWS_SHOWN), "the reader's elements without the switch", 60)
 
 
 def axe_source():
@@ -271,17 +273,17 @@ class Rules(unittest.TestCase):
         self.browser.open(self.server.url)
         self.browser.evaluate("(sessionStorage.setItem('sila-reader', 'on'), true)")  # switched on at the start
         self.browser.open(self.server.url)
-        wait_for(lambda: MAIN in (self.browser.evaluate(DIALOGS) or []), "the reader's elements", 60)
+        wait_for(lambda: MAIN in (self.browser.evaluate(WINDOWS_SHOWN) or []), "the reader's elements", 60)
         time.sleep(0.5)
         self.assertEqual(self.violations(), [], "the main window")
         for key in ("law", "about"):
             self.browser.keys(WINDOWS[key]["key"])
-            wait_for(lambda: WINDOWS[key]["title"] in self.browser.evaluate(DIALOGS), key)
+            wait_for(lambda: WINDOWS[key]["title"] in self.browser.evaluate(WINDOWS_SHOWN), key)
             time.sleep(0.5)
             self.assertEqual(self.violations(), [], key)
             self.browser.keys("Return")
         self.browser.keys(*TREE["overflow"]["keys"])
-        wait_for(lambda: WINDOWS["error"]["title"] in self.browser.evaluate(DIALOGS), "the error box")
+        wait_for(lambda: WINDOWS["error"]["title"] in self.browser.evaluate(WINDOWS_SHOWN), "the error box")
         time.sleep(0.5)
         self.assertEqual(self.violations(), [], "the error box")
         self.browser.keys("Return")
