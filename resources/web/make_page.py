@@ -5,7 +5,8 @@
 
 SOURCE is this folder (sila.html, service-worker.js, sila.webmanifest), BUILT
 the folder of sila.js, sila.wasm and Qt's qtloader.js. Writes:
-  PAGE/      the page for a web server: sila.html, sila.js, sila.wasm,
+  PAGE/      the page for a web server: sila.html (without the lines of
+             its script that hold only a comment), sila.js, sila.wasm,
              qtloader.js, the web app manifest with its icons (the program's
              icon at 192 and 512 pixels), the service worker that keeps the
              page's files for use offline, and beside each text and program
@@ -71,6 +72,12 @@ def brotli(data):
                           stdout=subprocess.PIPE).stdout
 
 
+def without_comments(html):
+    """The page as sent: its script's lines that hold only a comment left
+    out (they are for its readers here, and every visit downloads them)."""
+    return "\n".join(line for line in html.split("\n") if not line.lstrip().startswith("//"))
+
+
 def inline_scripts(html, folder):
     """The page with its own scripts (src="...") written into it."""
     def replace(match):
@@ -94,7 +101,7 @@ def main():
     # The program file's size, against which the page counts its arrival.
     program_size = str(os.path.getsize(os.path.join(page, "sila.wasm")))
     with_size = open(os.path.join(page, "sila.html"), encoding="utf-8").read().replace("@PROGRAM_SIZE@", program_size)
-    open(os.path.join(page, "sila.html"), "w", encoding="utf-8").write(with_size)
+    open(os.path.join(page, "sila.html"), "w", encoding="utf-8").write(without_comments(with_size))
     icon = read_xpm(os.path.join(source, "..", "MAINICON.xpm"))
     for size, name in ICONS.items():
         open(os.path.join(page, name), "wb").write(png(icon, size))
